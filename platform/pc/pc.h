@@ -1,0 +1,191 @@
+// The emulated PC: video (text mode with its character generator, 16-colour
+// graphics planes, palette), keyboard buffer, mouse driver, speaker, printer
+// port and clock, gathered in one machine object. Backends (sdl, headless)
+// show the machine and feed it input; the layers above call the services
+// below and never see a backend.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+constexpr int kTextCols = 80;
+constexpr int kTextRows = 25;
+constexpr int kMaxWidth = 640;
+constexpr int kMaxHeight = 480;
+constexpr int kGlyphRows = 16;
+
+// BIOS video modes the machine knows.
+enum class VideoMode : uint8_t { Text80x25 = 0x03, Ega640x350 = 0x10, Vga640x480 = 0x12 };
+
+// Code page the text-mode snapshot uses to turn cell codes into Unicode.
+enum class TextCodePage : uint8_t { Cp437, ProgramFont };
+
+struct Video {
+  VideoMode mode = VideoMode::Text80x25;
+  // Text mode: cells of (code, attribute), row-major, 2 bytes a cell.
+  std::array<uint8_t, kTextCols * kTextRows * 2> text = {};
+  // Character generator: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
+  std::array<uint8_t, 256 * kGlyphRows> font = {};
+  // Which code page the glyphs in the character generator follow.
+  TextCodePage code_page = TextCodePage::Cp437;
+  int cursor_col = 0;
+  int cursor_row = 0;
+  uint8_t cursor_start = 13;  // scan lines of the text cursor; start > end hides it
+  uint8_t cursor_end = 14;
+  // Graphics: one byte a pixel, the colour number 0..15 (bit p is plane p).
+  std::array<uint8_t, kMaxWidth * kMaxHeight> pixels = {};
+  int width = 640;   // of the current graphics mode
+  int height = 480;
+  // Palette registers: colour number -> EGA colour 0..63.
+  std::array<uint8_t, 16> palette = {};
+  // Graphics controller: index register (3CEh) and read map select (index 4).
+  uint8_t gc_index = 0;
+  uint8_t read_map = 0;
+  // Bumped on every change the backends should show.
+  uint32_t generation = 0;
+};
+
+struct KeyStroke {
+  uint8_t ch = 0;    // ASCII code, 0 for an extended key
+  uint8_t scan = 0;  // PC scan code
+};
+
+struct Keyboard {
+  static constexpr int kCapacity = 15;
+  std::array<KeyStroke, kCapacity + 1> ring = {};
+  int head = 0;  // next to read
+  int tail = 0;  // next free
+  uint8_t shift_flags = 0;  // BIOS 40:17h: bit 0 right shift, 1 left shift, 2 ctrl, 3 alt
+};
+
+struct Mouse {
+  bool installed = true;
+  int show_count = -1;  // driver's cursor flag: visible when 0
+  int x = 0;            // pixels of the current mode
+  int y = 0;
+  int buttons = 0;      // bit 0 left, bit 1 right, bit 2 middle
+  int min_x = 0, max_x = 639, min_y = 0, max_y = 479;
+};
+
+struct Speaker {
+  int freq_hz = 0;  // 0: silent
+};
+
+struct Clock {
+  uint64_t now_ms = 0;       // monotonic milliseconds since boot (virtual in headless)
+  uint32_t wall_start_s = 12 * 3600;  // wall clock at boot, seconds after midnight
+};
+
+struct Machine {
+  Video video;
+  Keyboard keyboard;
+  Mouse mouse;
+  Speaker speaker;
+  Clock clock;
+};
+
+enum class Display : uint8_t { Sdl, Headless };
+
+// What the machine is booted with; ConfigFromEnvironment reads the PC_* variables.
+struct MachineConfig {
+  std::string program_name;        // window title
+  Display display = Display::Sdl;  // PC_DISPLAY
+  int scale = 2;                   // PC_SCALE
+  bool mouse = true;               // PC_MOUSE
+  std::string input_path;          // PC_INPUT: script file
+  std::string input_text;          // script given directly (tests)
+  std::string snapshot_dir = ".";  // PC_SNAPSHOTS
+  bool snapshots = false;          // PC_SNAPSHOTS was set
+  std::string clock = "12:00:00";  // PC_CLOCK (headless)
+  std::string sound_log;           // PC_SOUND_LOG
+  std::string printer = "LPT1.PRN";  // PC_PRINTER
+};
+
+MachineConfig ConfigFromEnvironment(const char* program_name);
+
+// Starts the machine with the chosen backend. Exits non-zero with a message
+// when the sdl backend cannot open a display.
+void Boot(const MachineConfig& config);
+// Stops the backend and flushes the printer and logs.
+void Shutdown();
+// Shutdown, then ends the process with the status.
+[[noreturn]] void Exit(int status);
+
+// The machine state (valid after Boot).
+Machine& TheMachine();
+
+// --- Pump and present ---
+// Processes backend events and script events and shows the screen when it
+// changed. Every poll, delay and blocking read calls it.
+void Pump();
+// A poll that found no input: after repeated empty polls the machine sleeps
+// a millisecond (virtual time in headless), and ends a finished script run
+// once polls go on for a second without input.
+void NoteEmptyPoll();
+// Notes a change of video memory so that the backends show it.
+inline void MarkVideoDirty() { ++TheMachine().video.generation; }
+
+// --- Video BIOS (interrupt 10h) ---
+// AH=00h: sets the mode, clears its memory, restores the standard font in text mode.
+void SetVideoMode(VideoMode mode);
+// AX=1100h: loads count glyphs of bytes_per_glyph rows at first into the character generator.
+void LoadUserFont(const uint8_t* glyphs, int bytes_per_glyph, int first, int count);
+// The standard 8x16 font of the card (code page 437).
+const std::array<uint8_t, 256 * kGlyphRows>& StandardFont();
+// Graphics controller ports 3CEh (index) / 3CFh (data); index 4 is read map select.
+void OutPort(uint16_t port, uint8_t value);
+uint8_t InPort(uint16_t port);
+// A byte of video segment A000h as the card gives it: plane read_map of 8 pixels.
+uint8_t ReadVideoByte(uint32_t offset);
+
+// --- Keyboard BIOS (interrupt 16h) ---
+// AH=01h: true when a key waits; pumps events and counts an empty poll.
+bool KeyAvailable();
+// AH=01h without consuming: the waiting key (valid when KeyAvailable).
+KeyStroke PeekKey();
+// AH=00h: waits for a key and takes it from the buffer.
+KeyStroke ReadKeyStroke();
+// AH=02h: shift state.
+uint8_t ShiftFlags();
+// Puts a key at the end of the buffer (backends, scripts, tests). False when full.
+bool PushKey(KeyStroke key);
+// The key a window-close request sends while the text shell runs (graphics screens get Esc).
+void SetQuitKey(KeyStroke key);
+
+// --- Mouse driver (interrupt 33h) ---
+// Function 0: reset; returns false when no driver is installed.
+bool MouseReset();
+// Functions 1 and 2: show and hide (the driver counts them).
+void MouseShowCursor();
+void MouseHideCursor();
+// Function 3: position and buttons; pumps events and counts a poll.
+void MouseGetState(int& x, int& y, int& buttons);
+// Mouse input from backends and scripts.
+void SetMouseState(int x, int y, int buttons);
+
+// --- Speaker ---
+void SpeakerOn(int freq_hz);
+void SpeakerOff();
+
+// --- Printer BIOS (interrupt 17h, LPT1) ---
+// AH=00h: sends one byte; returns the printer status byte (0x90: ready, selected).
+uint8_t PrinterWrite(uint8_t byte);
+
+// --- Clock ---
+// Monotonic milliseconds since boot.
+uint64_t NowMs();
+// Waits ms milliseconds, pumping events (virtual in headless: time jumps).
+void DelayMs(uint32_t ms);
+// Wall time of day.
+void WallTime(int& hour, int& minute, int& second, int& hundredths);
+
+// --- Snapshots ---
+// Writes NAME.png and NAME.txt into the snapshot folder.
+void WriteSnapshot(const std::string& name);
+// The text of the screen as the snapshot gives it (25 UTF-8 rows, or "graphics 640x480").
+std::string SnapshotText();
+
+}  // namespace pc
