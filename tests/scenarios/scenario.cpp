@@ -1,0 +1,88 @@
+#include "scenario.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+fs::path MakeScratch() {
+  std::string tmpl = (fs::temp_directory_path() / "vord-scenario-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  return made ? fs::path(made) : fs::path();
+}
+
+}  // namespace
+
+std::string ScenarioResult::Snapshot(const std::string& name) const {
+  return ReadAll(fs::path(dir) / "snap" / (name + ".txt"));
+}
+
+bool ScenarioResult::HasSnapshot(const std::string& name) const {
+  return fs::exists(fs::path(dir) / "snap" / (name + ".txt"));
+}
+
+std::string ScenarioResult::File(const std::string& name) const {
+  return ReadAll(fs::path(dir) / name);
+}
+
+ScenarioResult RunScenario(const std::string& program, const std::string& script,
+                           const ScenarioOptions& options) {
+  ScenarioResult result;
+  fs::path dir = MakeScratch();
+  result.dir = dir.string();
+  if (options.copy_data) {
+    fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  fs::create_directories(dir / "snap");
+  {
+    std::ofstream(dir / "script.txt") << script;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    FILE* err = freopen((dir / "stderr.txt").c_str(), "w", stderr);
+    (void)err;
+    FILE* out = freopen((dir / "stdout.txt").c_str(), "w", stdout);
+    (void)out;
+    setenv("PC_DISPLAY", "headless", 1);
+    setenv("PC_INPUT", (dir / "script.txt").c_str(), 1);
+    setenv("PC_SNAPSHOTS", (dir / "snap").c_str(), 1);
+    setenv("PC_PRINTER", (dir / "LPT1.PRN").c_str(), 1);
+    for (const auto& [k, v] : options.env) setenv(k.c_str(), v.c_str(), 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_s);
+  int wstatus = 0;
+  for (;;) {
+    pid_t r = waitpid(pid, &wstatus, WNOHANG);
+    if (r == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      result.stderr_text = "scenario: timed out\n";
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.stderr_text = ReadAll(dir / "stderr.txt");
+  return result;
+}

@@ -1,0 +1,28 @@
+// Runs a whole program headless from an input script and collects what it left:
+// exit status, standard error, snapshots and files in its scratch folder.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct ScenarioResult {
+  int status = -1;                 // exit status, or -1 when killed by a signal
+  std::string stderr_text;
+  std::string dir;                 // scratch folder the program ran in (a copy of data/)
+  // Text of snapshot NAME (NAME.txt), empty when missing.
+  std::string Snapshot(const std::string& name) const;
+  bool HasSnapshot(const std::string& name) const;
+  // Contents of a file the program left in its folder.
+  std::string File(const std::string& name) const;
+};
+
+struct ScenarioOptions {
+  std::map<std::string, std::string> env;  // extra PC_* variables
+  int timeout_s = 60;
+  bool copy_data = true;                   // run in a fresh copy of data/
+};
+
+// Runs program (a path) with the script; data_dir is copied into a scratch folder first.
+ScenarioResult RunScenario(const std::string& program, const std::string& script,
+                           const ScenarioOptions& options = {});
