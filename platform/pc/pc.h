@@ -154,6 +154,19 @@ uint8_t ShiftFlags();
 bool PushKey(KeyStroke key);
 // The key a window-close request sends while the text shell runs (graphics screens get Esc).
 void SetQuitKey(KeyStroke key);
+// A window-close request from the host: pushes Esc in graphics, the quit key in text mode.
+void RequestQuit();
+
+// A non-ASCII character the keyboard types, and the code it goes in as.
+struct TypedLetter {
+  char32_t code_point = 0;
+  uint8_t code = 0;
+};
+// Sets the codes typed non-ASCII characters go in as. The default is the
+// programs' font: ą ę ó ł ć ś ń ź ż = 0x8C..0x94, Ą Ę Ó Ł Ć Ś Ń Ź Ż = 0x95..0x9D.
+void SetTypedLetters(const TypedLetter* letters, int count);
+// The code a typed character goes in as (printable ASCII is itself); false when none.
+bool TypedLetterCode(char32_t code_point, uint8_t& code);
 
 // --- Mouse driver (interrupt 33h) ---
 // Function 0: reset; returns false when no driver is installed.

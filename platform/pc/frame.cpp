@@ -1,0 +1,106 @@
+#include "platform/pc/frame.h"
+
+namespace pc {
+namespace {
+
+// Graphics mouse cursor: '#' outline (black), '.' fill (white).
+const char* const kArrow[] = {
+    "#",           "##",          "#.#",         "#..#",        "#...#",      "#....#",
+    "#.....#",     "#......#",    "#.......#",   "#........#",  "#.....#####", "#..#..#",
+    "#.# #..#",    "##  #..#",    "#    #..#",   "     #..#",   "      ##",
+};
+
+std::array<uint32_t, 16> PaletteRgb(const Video& video) {
+  std::array<uint32_t, 16> rgb{};
+  for (int i = 0; i < 16; ++i) rgb[i] = EgaColourRgb(video.palette[i]);
+  return rgb;
+}
+
+void DrawArrow(const Mouse& mouse, Frame& frame) {
+  for (int r = 0; r < int(std::size(kArrow)); ++r) {
+    int y = mouse.y + r;
+    if (y < 0 || y >= frame.height) continue;
+    for (int c = 0; kArrow[r][c]; ++c) {
+      int x = mouse.x + c;
+      if (x < 0 || x >= frame.width) continue;
+      char p = kArrow[r][c];
+      if (p == '#') frame.rgb[y * frame.width + x] = 0x000000;
+      else if (p == '.') frame.rgb[y * frame.width + x] = 0xFFFFFF;
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t EgaColourRgb(uint8_t ega) {
+  auto level = [ega](int strong_bit, int weak_bit) -> uint32_t {
+    return ((ega >> strong_bit) & 1) * 0xAA + ((ega >> weak_bit) & 1) * 0x55;
+  };
+  return level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3);
+}
+
+void ScreenSize(const Video& video, int& width, int& height) {
+  if (video.mode == VideoMode::Text80x25) {
+    width = kTextPixelWidth;
+    height = kTextPixelHeight;
+  } else {
+    width = video.width;
+    height = video.height;
+  }
+}
+
+void RenderText(const Video& video, uint32_t* rgb, bool cursor_shown) {
+  const std::array<uint32_t, 16> colours = PaletteRgb(video);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextCols; ++col) {
+      const int cell = (row * kTextCols + col) * 2;
+      const uint8_t code = video.text[cell];
+      const uint8_t attr = video.text[cell + 1];
+      const uint32_t fg = colours[attr & 0x0F];
+      const uint32_t bg = colours[attr >> 4];
+      const uint8_t* glyph = &video.font[code * kGlyphRows];
+      uint32_t* out = rgb + (row * kGlyphRows) * kTextPixelWidth + col * 8;
+      for (int gy = 0; gy < kGlyphRows; ++gy, out += kTextPixelWidth) {
+        uint8_t bits = glyph[gy];
+        if (cursor_shown && row == video.cursor_row && col == video.cursor_col &&
+            gy >= video.cursor_start && gy <= video.cursor_end)
+          bits = 0xFF;
+        for (int gx = 0; gx < 8; ++gx) out[gx] = (bits & (0x80 >> gx)) ? fg : bg;
+      }
+    }
+  }
+}
+
+void RenderGraphics(const Video& video, uint32_t* rgb) {
+  const std::array<uint32_t, 16> colours = PaletteRgb(video);
+  const int n = video.width * video.height;
+  const uint8_t* px = video.pixels.data();
+  for (int i = 0; i < n; ++i) rgb[i] = colours[px[i] & 0x0F];
+}
+
+void RenderFrame(const Machine& machine, Overlay overlay, bool cursor_blink_on, Frame& frame) {
+  const Video& video = machine.video;
+  ScreenSize(video, frame.width, frame.height);
+  frame.rgb.resize(size_t(frame.width) * frame.height);
+  const Mouse& mouse = machine.mouse;
+  const bool mouse_shown = overlay == Overlay::Cursors && mouse.installed && mouse.show_count >= 0;
+  if (video.mode == VideoMode::Text80x25) {
+    const bool cursor = overlay == Overlay::Cursors && cursor_blink_on &&
+                        video.cursor_start <= video.cursor_end;
+    if (!mouse_shown) {
+      RenderText(video, frame.rgb.data(), cursor);
+      return;
+    }
+    // The text mouse cursor inverts the colours of the cell under it.
+    Video shown = video;
+    const int col = mouse.x / 8, row = mouse.y / 8;
+    if (col >= 0 && col < kTextCols && row >= 0 && row < kTextRows)
+      shown.text[(row * kTextCols + col) * 2 + 1] ^= 0x77;
+    RenderText(shown, frame.rgb.data(), cursor);
+    return;
+  }
+  RenderGraphics(video, frame.rgb.data());
+  if (mouse_shown) DrawArrow(mouse, frame);
+}
+
+}  // namespace pc

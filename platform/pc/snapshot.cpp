@@ -1,0 +1,101 @@
+// Snapshots: the screen as shown (PNG, no mouse cursor) and its text.
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/pc/backend.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/script.h"
+
+namespace pc {
+namespace {
+
+// Extra codes of the programs' font; the rest follows code page 437.
+// 0x81, a raised asterisk, is given as a plain '*'; a barred digit is the
+// digit followed by a combining overline.
+void AppendProgramFontChar(std::string& out, uint8_t code) {
+  static const char16_t kPolish[] = u"ąęółćśńźżĄĘÓŁĆŚŃŹŻ";
+  if (code == 0x80) AppendUtf8(out, U'Å');
+  else if (code == 0x81) AppendUtf8(out, U'*');
+  else if (code >= 0x82 && code <= 0x8B) {
+    AppendUtf8(out, U'0' + (code - 0x82));
+    AppendUtf8(out, 0x0305);
+  } else if (code >= 0x8C && code <= 0x9D) AppendUtf8(out, kPolish[code - 0x8C]);
+  else if (code >= 0x9E && code <= 0xA7) AppendUtf8(out, 0x2080 + (code - 0x9E));
+  else if (code == 0xE0) AppendUtf8(out, U'α');
+  else if (code == 0xE1) AppendUtf8(out, U'β');
+  else if (code == 0xE2) AppendUtf8(out, U'γ');
+  else AppendUtf8(out, kCp437[code]);
+}
+
+bool WritePng(const std::string& path, const Frame& frame) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  std::vector<png_byte> row(size_t(frame.width) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const uint32_t c = frame.rgb[size_t(y) * frame.width + x];
+      row[x * 3] = png_byte(c >> 16);
+      row[x * 3 + 1] = png_byte(c >> 8);
+      row[x * 3 + 2] = png_byte(c);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+std::string SnapshotText() {
+  const Video& video = TheMachine().video;
+  if (video.mode != VideoMode::Text80x25)
+    return "graphics " + std::to_string(video.width) + "x" + std::to_string(video.height) + "\n";
+  std::string out;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextCols; ++col) {
+      const uint8_t code = video.text[(row * kTextCols + col) * 2];
+      if (video.code_page == TextCodePage::ProgramFont) AppendProgramFontChar(out, code);
+      else AppendUtf8(out, kCp437[code]);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+void WriteSnapshot(const std::string& name) {
+  const std::string base = CurrentConfig().snapshot_dir + "/" + name;
+  Frame frame;
+  RenderFrame(TheMachine(), Overlay::None, false, frame);
+  if (!WritePng(base + ".png", frame)) std::fprintf(stderr, "snapshot: cannot write %s.png\n", base.c_str());
+  std::FILE* file = std::fopen((base + ".txt").c_str(), "wb");
+  if (!file) {
+    std::fprintf(stderr, "snapshot: cannot write %s.txt\n", base.c_str());
+    return;
+  }
+  const std::string text = SnapshotText();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+}
+
+}  // namespace pc
