@@ -1,0 +1,119 @@
+// The current crystal: the cell as numbers, its motif, the matrices derived
+// from the cell, the lattice facts, the two current directions and planes in
+// 3- and 4-index form, the list of simple forms, and the element table.
+// ApplyCellDefinition rebuilds the cell state from CellData;
+// ApplyIndexSymbols and ApplyFourIndexSymbols rebuild the indices.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+
+#include "platform/rtl/rtl.h"
+#include "substdb/celldata.h"
+#include "workbench/engine/crystal.h"
+#include "workbench/engine/vecmat.h"
+
+// An array indexed 1..N.
+template <typename T, int N>
+struct Array1Based {
+  T items[N] = {};
+
+  T& operator[](int i) {
+    assert(i >= 1 && i <= N);
+    return items[i - 1];
+  }
+  const T& operator[](int i) const {
+    assert(i >= 1 && i <= N);
+    return items[i - 1];
+  }
+  static constexpr int Size() { return N; }
+};
+
+// One motif atom: atomic number (0 when the symbol is unknown) and
+// fractional position.
+struct TMotifAtom {
+  uint8_t Element = 0;
+  TVec3 Pos;
+};
+
+// One simple form of the complex form: "{hkl}" and its central distance.
+struct TFormEntry {
+  String<5> Symbol;
+  String<4> Distance;
+};
+
+// Crystal-system codes of CrystalSystem.
+enum : uint8_t {
+  csTriclinic = 1,
+  csMonoclinic = 2,
+  csOrthorhombic = 3,
+  csTetragonal = 4,
+  csTrigonal = 5,  // hexagonal axes, lattice R
+  csHexagonal = 6,
+  csCubic = 7,
+  csRhombohedral = 8,  // rhombohedral axes
+};
+
+inline constexpr int kMaxMotifAtoms = 12;
+inline constexpr int kElementCount = 99;
+
+extern TCellValues CellValues;
+// Number of motif atoms, 0..12.
+extern uint8_t MotifCount;
+extern Array1Based<TMotifAtom, 12> Motif;
+// G, the metric tensor, and G* = G^-1.
+extern TMat3 MetricMatrix;
+extern TMat3 ReciprocalMetric;
+// A: columns a, b, c in Cartesian Angstrom; A^-1; (A^-1)^T with columns
+// a*, b*, c*.
+extern TMat3 CrystalMatrix;
+extern TMat3 InverseCrystalMatrix;
+extern TMat3 ReciprocalMatrix;
+// The cell turned by +120 and -120 degrees about z (hexagonal axes only).
+extern TMat3 HexCopyPlus;
+extern TMat3 HexCopyMinus;
+extern bool HexagonalAxes;
+// Lattice points per cell.
+extern uint8_t LatticePoints;
+// 1..8, see the cs constants.
+extern uint8_t CrystalSystem;
+// False when the cell parameters span no cell (zero or negative lengths,
+// flat or impossible angles): the derived matrices are then not usable.
+extern bool CellValid;
+// Fractional lattice nodes: the 8 corners, then the centring points.
+extern Array1Based<TVec3, 14> CellNodes;
+extern int CellNodeCount;
+// Direction 1, direction 2 "[uvw]", plane 1, plane 2 "(hkl)"; one
+// character per index, a barred digit chr(130 + d) for -d.
+extern Array1Based<String<5>, 4> IndexSymbols;
+extern Array1Based<TVec3, 4> IndexValues;
+// The same as "[uvtw]" and "(hkil)".
+extern Array1Based<String<6>, 4> FourIndexSymbols;
+extern Array1Based<Array1Based<float, 4>, 4> FourIndexValues;
+extern Array1Based<TFormEntry, 10> FormList;
+
+// Element table by atomic number 1..99.
+extern const Array1Based<String<2>, 99> ElementSymbols;
+extern const Array1Based<float, 99> AtomicMasses;
+extern const Array1Based<float, 99> AtomicRadii;
+
+// Called at the end of ApplyCellDefinition when set: the drawing engine
+// hangs its cell-frame builder here.
+extern void (*CellFrameHook)();
+
+// Atomic number of an exactly spelled symbol, 0 when there is none.
+int FindElement(std::string_view symbol);
+
+// Rebuilds all cell state above from CellData.
+void ApplyCellDefinition();
+// Rebuilds IndexValues, FourIndexValues and the 4-index texts from IndexSymbols.
+void ApplyIndexSymbols();
+// Rebuilds FourIndexValues, IndexValues and the 3-index texts from
+// FourIndexSymbols (the 4-index dialog's follow-up).
+void ApplyFourIndexSymbols();
+
+// The default crystal (gold, Fm-3m, F, a = 4.079) into CellData.
+void SetDefaultCrystal();
+// The default forms {100} {110} {111} and the index texts [100] [111]
+// (100) (110) with their 4-index texts.
+void SetDefaultIndices();
