@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr double kReal48Max = 1.7014118346031449e38;  // (2 - 2^-39) * 2^126
 constexpr uint64_t kMantissaOne = uint64_t(1) << 39;
 
 Real48Bytes MaxReal48(bool negative) {
@@ -180,7 +181,7 @@ std::string ScientificForm(double x, int decimals) {
 }  // namespace
 
 std::string StrReal(double x, int width, int decimals) {
-  if (std::isinf(x)) x = x > 0 ? 1.7014118346e38 : -1.7014118346e38;
+  if (std::isinf(x)) x = x > 0 ? kReal48Max : -kReal48Max;
   if (decimals >= 0) {
     if (decimals > 60) decimals = 60;
     return PadLeft(FixedForm(x, decimals), width);
@@ -205,6 +206,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 void ValReal(std::string_view s, double& x, int& code) {
+  x = 0;
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   size_t start = i;
@@ -236,22 +238,25 @@ void ValReal(std::string_view s, double& x, int& code) {
   }
   std::string text(s.substr(start, i - start));
   double v = std::strtod(text.c_str(), nullptr);
-  if (std::isinf(v) || std::fabs(v) > 1.7014118346046923e38) {
-    code = int(s.size()) + 1;  // out of the 6-byte real's range
+  if (std::isinf(v) || std::fabs(v) > kReal48Max) {
+    code = int(s.size()) + 1;  // beyond the 6-byte range
     return;
   }
   x = v;
   code = 0;
 }
 
-void ValInt(std::string_view s, int64_t& n, int& code) {
+void ValInt(std::string_view s, int64_t& n, int& code, int64_t min, int64_t max) {
+  n = 0;
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   bool hex = false;
-  if (i < s.size() && s[i] == '$') { hex = true; ++i; }
-  constexpr uint64_t kLimit = uint64_t(1) << 31;  // Longint range
+  if (i < s.size() && s[i] == '$') {
+    hex = true;
+    ++i;
+  }
   uint64_t v = 0;
   size_t digits = 0;
   for (; i < s.size(); ++i) {
@@ -262,7 +267,10 @@ void ValInt(std::string_view s, int64_t& n, int& code) {
     else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     else break;
     v = v * (hex ? 16 : 10) + uint64_t(digit);
-    if (hex ? v > 0xFFFFFFFFu : v > (negative ? kLimit : kLimit - 1)) {
+    // Hex digits give the 32-bit pattern; decimal ones must stay in range.
+    bool over = hex ? v > 0xFFFFFFFFu
+                    : (negative ? v > uint64_t(-(min + 1)) + 1 : v > uint64_t(max < 0 ? 0 : max));
+    if (over) {
       code = int(i) + 1;
       return;
     }
@@ -273,6 +281,35 @@ void ValInt(std::string_view s, int64_t& n, int& code) {
     return;
   }
   int64_t r = hex ? int64_t(int32_t(uint32_t(v))) : int64_t(v);
-  n = negative ? -r : r;
+  if (negative) r = -r;
+  if (r < min || r > max) {
+    code = int(s.size()) + 1;
+    return;
+  }
+  n = r;
   code = 0;
 }
+
+void ValInt(std::string_view s, int64_t& n, int& code) {
+  ValInt(s, n, code, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+
+// --- Random ---
+
+uint32_t RandSeed = 0;
+
+namespace {
+
+uint32_t NextRandom() {
+  RandSeed = RandSeed * 134775813u + 1u;
+  return RandSeed;
+}
+
+}  // namespace
+
+int32_t Random(int32_t n) {
+  if (n <= 0) return 0;
+  return int32_t((uint64_t(NextRandom()) * uint64_t(n)) >> 32);
+}
+
+double Random() { return std::ldexp(double(NextRandom()), -32); }
