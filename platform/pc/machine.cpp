@@ -26,9 +26,13 @@
 namespace pc {
 namespace {
 
-const std::array<uint8_t, 256 * kGlyphRows> kStandardFont = {
 #include "platform/pc/font8x16.inc"
-};
+
+const std::array<uint8_t, 256 * kGlyphRows> kStandardFont = [] {
+  std::array<uint8_t, 256 * kGlyphRows> font{};
+  std::memcpy(font.data(), kFont8x16, font.size());
+  return font;
+}();
 
 constexpr int kEmptyPollsBeforeSleep = 16;
 constexpr uint64_t kPresentIntervalMs = 16;
