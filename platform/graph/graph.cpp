@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
+#include "platform/rtl/rtl.h"
 
 #include "platform/graph/egavga_driver.inc"
 
@@ -135,50 +135,11 @@ int ParseDriver(const uint8_t* p, std::size_t size, std::string& name, std::vect
 constexpr const char* kDriverNames[11] = {"",     "CGA",  "CGA",    "EGAVGA", "EGAVGA", "EGAVGA",
                                           "IBM8514", "HERC", "ATT", "EGAVGA", "PC3270"};
 
-// A DOS path (drive letter, backslashes, any case) as a host path, each part
-// matched without regard to case. Empty when a part does not exist.
-std::filesystem::path HostPath(const std::string& dos_path, const std::string& file) {
-  namespace fs = std::filesystem;
-  std::string p = dos_path;
-  if (p.size() >= 2 && p[1] == ':') p = p.substr(2);
-  std::replace(p.begin(), p.end(), '\\', '/');
-  fs::path cur = (!p.empty() && p[0] == '/') ? fs::path("/") : fs::path(".");
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : p + "/") {
-    if (c == '/') {
-      if (!part.empty() && part != ".") parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  parts.push_back(file);
-  auto lower = [](std::string v) {
-    for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return v;
-  };
-  for (const std::string& name : parts) {
-    std::error_code ec;
-    if (name == "..") {
-      cur /= "..";
-      continue;
-    }
-    if (fs::exists(cur / name, ec)) {
-      cur /= name;
-      continue;
-    }
-    bool found = false;
-    for (const auto& entry : fs::directory_iterator(cur, ec)) {
-      if (lower(entry.path().filename().string()) == lower(name)) {
-        cur = entry.path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return {};
-  }
-  return cur;
+// The host file of name in the DOS folder path (empty: the current folder).
+std::string DriverHostFile(const std::string& path, const std::string& name) {
+  std::string dos = path;
+  if (!dos.empty() && dos.back() != '\\' && dos.back() != '/' && dos.back() != ':') dos += '\\';
+  return HostFileName(dos + name);
 }
 
 bool ValidMode(const std::vector<DriverMode>& modes, int driver, int mode, DriverMode& found) {
@@ -540,10 +501,8 @@ void InitGraph(int& driver, int& mode, const std::string& path) {
   if (s.driver_registered && s.driver_name == want) {
     image = s.driver_image;
   } else {
-    std::filesystem::path file = HostPath(path, s.last_driver_file);
-    std::ifstream in;
-    if (!file.empty()) in.open(file, std::ios::binary);
-    if (!in) return fail(grFileNotFound);
+    std::ifstream in(DriverHostFile(path, s.last_driver_file), std::ios::binary);
+    if (!in.is_open()) return fail(grFileNotFound);
     image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::string name;

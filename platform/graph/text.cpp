@@ -23,7 +23,7 @@ const uint8_t* Glyph8(uint8_t c) {
     std::array<uint8_t, 2048> f{};
     const auto& big = pc::StandardFont();
     for (int g = 0; g < 256; ++g)
-      for (int r = 0; r < 8; ++r) f[g * 8 + r] = uint8_t(big[g * 16 + 2 * r] | big[g * 16 + 2 * r + 1]);
+      for (int r = 0; r < 8; ++r) f[g * 8 + r] = big[g * 16 + 2 * r + 1];
     return f;
   }();
   return font.data() + 8 * c;
