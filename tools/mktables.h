@@ -1,0 +1,245 @@
+// Conversion of the UTF-8 table sources (tools/tables/*.txt) into the screen
+// font's bytes, and the limits a table file must keep.
+//
+// Source notation, converted to one screen-font byte each:
+//   Polish letters as themselves  ą ę ó ł ć ś ń ź ż -> 0x8C..0x94,
+//                                 Ą Ę Ó Ł Ć Ś Ń Ź Ż -> 0x95..0x9D
+//   {-d}      barred digit d (a negative index, "-3" with a bar) -> 130 + d
+//   _d        subscript digit d (as in P4_2/mnm; ₀..₉ also accepted) -> 0x9E + d
+//   {*}       superscript asterisk (a*, b*, c*) -> 0x81
+//   {xHH}     the byte HH as it stands (two hex digits)
+//   Å α β γ °                          -> 0x80 0xE0 0xE1 0xE2 0xF8
+//   other characters of code page 437 (box lines, ± ≤ ≥ · ½ ...) -> their code
+// A '_' not followed by a digit is kept as it is; a '{' must start one of the
+// forms above. Any other character is an error.
+//
+// A source line starting with ";;" is a comment and is dropped. Every other
+// line becomes one line of the table, ended by CR LF. A line starting with '#'
+// carries its colour: '#', three decimal digits (the text attribute 0..255,
+// background in the high four bits), then the text from the fifth character on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mktables {
+
+inline constexpr int kMaxLines = 100;       // lines the viewer reads
+inline constexpr int kMaxColumns = 128;     // columns the viewer scrolls to
+inline constexpr int kMaxLineLength = 255;  // longer lines are cut on reading
+
+inline constexpr const char* kTableNames[7] = {
+    "Uklady", "Bravais", "GrupyPkt", "GrupyPrz", "Podzial", "TypyStr", "Pearson"};
+
+namespace detail {
+
+struct TCodeMap {
+  char32_t code_point;
+  unsigned char byte;
+};
+
+// The screen font's own glyphs, then the rest of code page 437 above 0xA7.
+inline constexpr TCodeMap kCodeMap[] = {
+    {U'Å', 0x80},
+    {U'ą', 0x8C}, {U'ę', 0x8D}, {U'ó', 0x8E}, {U'ł', 0x8F}, {U'ć', 0x90},
+    {U'ś', 0x91}, {U'ń', 0x92}, {U'ź', 0x93}, {U'ż', 0x94},
+    {U'Ą', 0x95}, {U'Ę', 0x96}, {U'Ó', 0x97}, {U'Ł', 0x98}, {U'Ć', 0x99},
+    {U'Ś', 0x9A}, {U'Ń', 0x9B}, {U'Ź', 0x9C}, {U'Ż', 0x9D},
+    {U'₀', 0x9E}, {U'₁', 0x9F}, {U'₂', 0xA0}, {U'₃', 0xA1}, {U'₄', 0xA2},
+    {U'₅', 0xA3}, {U'₆', 0xA4}, {U'₇', 0xA5}, {U'₈', 0xA6}, {U'₉', 0xA7},
+    {U'¿', 0xA8}, {U'⌐', 0xA9}, {U'¬', 0xAA}, {U'½', 0xAB}, {U'¼', 0xAC},
+    {U'¡', 0xAD}, {U'«', 0xAE}, {U'»', 0xAF},
+    {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4},
+    {U'╡', 0xB5}, {U'╢', 0xB6}, {U'╖', 0xB7}, {U'╕', 0xB8}, {U'╣', 0xB9},
+    {U'║', 0xBA}, {U'╗', 0xBB}, {U'╝', 0xBC}, {U'╜', 0xBD}, {U'╛', 0xBE},
+    {U'┐', 0xBF}, {U'└', 0xC0}, {U'┴', 0xC1}, {U'┬', 0xC2}, {U'├', 0xC3},
+    {U'─', 0xC4}, {U'┼', 0xC5}, {U'╞', 0xC6}, {U'╟', 0xC7}, {U'╚', 0xC8},
+    {U'╔', 0xC9}, {U'╩', 0xCA}, {U'╦', 0xCB}, {U'╠', 0xCC}, {U'═', 0xCD},
+    {U'╬', 0xCE}, {U'╧', 0xCF}, {U'╨', 0xD0}, {U'╤', 0xD1}, {U'╥', 0xD2},
+    {U'╙', 0xD3}, {U'╘', 0xD4}, {U'╒', 0xD5}, {U'╓', 0xD6}, {U'╫', 0xD7},
+    {U'╪', 0xD8}, {U'┘', 0xD9}, {U'┌', 0xDA}, {U'█', 0xDB}, {U'▄', 0xDC},
+    {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF},
+    {U'α', 0xE0}, {U'β', 0xE1}, {U'γ', 0xE2}, {U'π', 0xE3}, {U'Σ', 0xE4},
+    {U'σ', 0xE5}, {U'µ', 0xE6}, {U'τ', 0xE7}, {U'Φ', 0xE8}, {U'Θ', 0xE9},
+    {U'Ω', 0xEA}, {U'δ', 0xEB}, {U'∞', 0xEC}, {U'φ', 0xED}, {U'ε', 0xEE},
+    {U'∩', 0xEF}, {U'≡', 0xF0}, {U'±', 0xF1}, {U'≥', 0xF2}, {U'≤', 0xF3},
+    {U'⌠', 0xF4}, {U'⌡', 0xF5}, {U'÷', 0xF6}, {U'≈', 0xF7}, {U'°', 0xF8},
+    {U'∙', 0xF9}, {U'·', 0xFA}, {U'√', 0xFB}, {U'ⁿ', 0xFC}, {U'²', 0xFD},
+    {U'■', 0xFE}, {U'\u00A0', 0xFF},
+};
+
+// Decodes one UTF-8 sequence at text[pos]; false for a malformed one.
+inline bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  int extra = 0;
+  if (lead < 0x80) {
+    cp = lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    cp = lead & 0x1F;
+    extra = 1;
+  } else if ((lead & 0xF0) == 0xE0) {
+    cp = lead & 0x0F;
+    extra = 2;
+  } else if ((lead & 0xF8) == 0xF0) {
+    cp = lead & 0x07;
+    extra = 3;
+  } else {
+    return false;
+  }
+  if (pos + extra >= text.size()) return false;
+  for (int i = 1; i <= extra; ++i) {
+    const auto c = static_cast<unsigned char>(text[pos + i]);
+    if ((c & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF) return false;
+  pos += extra + 1;
+  return true;
+}
+
+inline int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace detail
+
+// Converts one line of source notation to screen-font bytes. On failure
+// returns false and describes the fault in `error`.
+inline bool ConvertText(std::string_view text, std::string& out, std::string& error) {
+  using namespace detail;
+  out.clear();
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '_' && pos + 1 < text.size() && IsDigit(text[pos + 1])) {
+      out += static_cast<char>(0x9E + (text[pos + 1] - '0'));
+      pos += 2;
+      continue;
+    }
+    if (c == '{') {
+      const size_t close = text.find('}', pos);
+      const std::string_view inner =
+          close == std::string_view::npos ? std::string_view{} : text.substr(pos + 1, close - pos - 1);
+      if (inner.size() == 2 && inner[0] == '-' && IsDigit(inner[1])) {
+        out += static_cast<char>(130 + (inner[1] - '0'));
+      } else if (inner == "*") {
+        out += static_cast<char>(0x81);
+      } else if (inner.size() == 3 && inner[0] == 'x' && HexValue(inner[1]) >= 0 &&
+                 HexValue(inner[2]) >= 0) {
+        out += static_cast<char>(HexValue(inner[1]) * 16 + HexValue(inner[2]));
+      } else {
+        error = "unknown markup at column " + std::to_string(pos + 1);
+        return false;
+      }
+      pos = close + 1;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) {
+        error = "control character at column " + std::to_string(pos + 1);
+        return false;
+      }
+      out += c;
+      ++pos;
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t start = pos;
+    if (!DecodeUtf8(text, pos, cp)) {
+      error = "malformed UTF-8 at column " + std::to_string(start + 1);
+      return false;
+    }
+    bool found = false;
+    for (const auto& m : kCodeMap) {
+      if (m.code_point == cp) {
+        out += static_cast<char>(m.byte);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      error = "character " + std::string(text.substr(start, pos - start)) +
+              " has no glyph, at column " + std::to_string(start + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Splits a source into lines (LF or CR LF ends; a missing last end is fine).
+inline std::vector<std::string_view> SplitLines(std::string_view source) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t end = source.find('\n', start);
+    if (end == std::string_view::npos) end = source.size();
+    std::string_view line = source.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Number of columns a table line shows: a colour line shows from its fifth
+// character on.
+inline int ShownColumns(std::string_view line) {
+  if (!line.empty() && line[0] == '#') return line.size() > 4 ? static_cast<int>(line.size()) - 4 : 0;
+  return static_cast<int>(line.size());
+}
+
+// Checks one converted table line; empty `error` when it is fine.
+inline std::string CheckTableLine(std::string_view line) {
+  if (line.size() > static_cast<size_t>(kMaxLineLength)) return "line longer than 255 characters";
+  if (ShownColumns(line) > kMaxColumns) return "line shows more than 128 columns";
+  if (!line.empty() && line[0] == '#') {
+    if (line.size() < 4 || !detail::IsDigit(line[1]) || !detail::IsDigit(line[2]) ||
+        !detail::IsDigit(line[3]))
+      return "colour line without three decimal digits";
+    const int attr = (line[1] - '0') * 100 + (line[2] - '0') * 10 + (line[3] - '0');
+    if (attr > 255) return "colour attribute above 255";
+  }
+  for (char c : line)
+    if (c == '\r' || c == '\n' || c == '\0') return "line end or NUL inside a line";
+  return {};
+}
+
+// Converts a whole table source into the bytes of its .TBL file.
+inline bool BuildTable(std::string_view source, std::string& out, std::string& error) {
+  out.clear();
+  int line_no = 0;
+  int table_lines = 0;
+  std::string converted;
+  for (std::string_view line : SplitLines(source)) {
+    ++line_no;
+    if (line.substr(0, 2) == ";;") continue;
+    std::string why;
+    if (!ConvertText(line, converted, why)) {
+      error = "source line " + std::to_string(line_no) + ": " + why;
+      return false;
+    }
+    why = CheckTableLine(converted);
+    if (!why.empty()) {
+      error = "source line " + std::to_string(line_no) + ": " + why;
+      return false;
+    }
+    if (++table_lines > kMaxLines) {
+      error = "more than 100 table lines";
+      return false;
+    }
+    out += converted;
+    out += "\r\n";
+  }
+  return true;
+}
+
+}  // namespace mktables
