@@ -25,10 +25,12 @@ struct String {
   String() = default;
   String(std::string_view v) { Assign(v); }
   String(const char* v) { Assign(v); }
+  String(const std::string& v) { Assign(v); }
   template <int M>
   String(const String<M>& o) { Assign(o.view()); }
   String& operator=(std::string_view v) { Assign(v); return *this; }
   String& operator=(const char* v) { Assign(v); return *this; }
+  String& operator=(const std::string& v) { Assign(v); return *this; }
   template <int M>
   String& operator=(const String<M>& o) { Assign(o.view()); return *this; }
 
