@@ -70,7 +70,8 @@ TEST(CellData, BytesRoundTripUnchanged) {
   Bytes back;
   CellDataToBytes(c, back);
   EXPECT_EQ(std::memcmp(b, back, sizeof b), 0);
-  EXPECT_EQ(c.LatticeType, uint16_t(b[87] | (b[88] << 8)));
+  const uint16_t lattice = c.LatticeType;  // the packed word is read by value
+  EXPECT_EQ(lattice, uint16_t(b[87] | (b[88] << 8)));
 }
 
 TEST(CellData, AssignmentCutsTextsToTheirWidth) {

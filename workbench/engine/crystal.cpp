@@ -91,11 +91,11 @@ std::string FormatVec3(TVec3 v) {
   std::string s = "(";
   for (int i = 1; i <= 3; ++i) {
     std::string t = StrReal(v[i], 5, 2);
-    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    if (!t.empty() && t[0] == ' ') t = t.substr(1);
     if (!t.empty() && t.back() == '0') t.pop_back();
     if (!t.empty() && t.back() == '0') t.pop_back();
     if (!t.empty() && t.back() == '.') t.pop_back();
-    if (t == "-0") t = "0";
+    if (t == "-0") t.assign(1, '0');
     s += t;
     s += i < 3 ? ',' : ')';
   }
