@@ -248,8 +248,9 @@ Painter LinePainter() {
   return p;
 }
 
-void PolyLine(const PointType* pts, int n, bool closed) {
-  Painter p = LinePainter();
+// A polyline in the current line style; XOR only when xor_allowed and the write mode says so.
+void PolyLine(const PointType* pts, int n, bool closed, bool xor_allowed = true) {
+  Painter p = xor_allowed ? LinePainter() : Painter();
   Pen pen = CurrentPen();
   for (int i = 0; i + 1 < n; ++i) {
     RawLine(p, pts[i].X + p.ox, pts[i].Y + p.oy, pts[i + 1].X + p.ox, pts[i + 1].Y + p.oy, pen);
@@ -791,6 +792,10 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
   if (!Ready()) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  // A fill: its outline is never XORed.
+  State& s = S();
+  int write_mode = s.write_mode;
+  s.write_mode = CopyPut;
   Bar(x1, y1, x2, y2);
   Rectangle(x1, y1, x2, y2);
   if (depth > 0) {
@@ -803,6 +808,7 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
     Line(x2 + depth, y1 - dy, x2 + depth, y2 - dy);
     Line(x2 + depth, y2 - dy, x2, y2);
   }
+  s.write_mode = write_mode;
 }
 
 void FillPoly(int num_points, const PointType* points) {
@@ -812,7 +818,7 @@ void FillPoly(int num_points, const PointType* points) {
   pts.reserve(std::size_t(num_points));
   for (int i = 0; i < num_points; ++i) pts.push_back({points[i].X + p.ox, points[i].Y + p.oy});
   FillPolygonScreen(p, pts);
-  PolyLine(points, num_points, true);
+  PolyLine(points, num_points, true, false);
   Done();
 }
 

@@ -281,7 +281,7 @@ void OutText(std::string_view text) {
 void SetTextStyle(int font, int direction, int char_size) {
   State& s = S();
   if (direction != HorizDir && direction != VertDir) direction = HorizDir;
-  if (char_size < 0 || char_size > 10) char_size = 1;
+  char_size = std::clamp(char_size, 0, 10);
   if (font < 0 || font > 4) {
     s.result = grInvalidFontNum;
     font = DefaultFont;

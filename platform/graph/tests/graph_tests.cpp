@@ -394,6 +394,11 @@ TEST_F(GraphTest, XorTwiceRestores) {
   Bar(100, 300, 110, 310);
   Bar(100, 300, 110, 310);
   EXPECT_EQ(Px(105, 305), 6);
+  PointType tri[] = {{200, 300}, {260, 300}, {230, 350}};
+  FillPoly(3, tri);
+  FillPoly(3, tri);
+  EXPECT_EQ(Px(230, 300), 6) << "the outline of a fill is copied";
+  EXPECT_EQ(Px(230, 320), 6);
   SetWriteMode(CopyPut);
 }
 
