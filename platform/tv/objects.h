@@ -16,14 +16,10 @@
 
 #include "platform/rtl/rtl.h"
 
-using Byte = uint8_t;
-using Word = uint16_t;
-using Integer = int16_t;
-using LongInt = int32_t;
-
 // --- Heap strings ---
 // A heap string: nil for the empty text. NewStr takes a copy (cut to 255
-// bytes); DisposeStr frees it (nil is allowed).
+// bytes) in a counted heap block of a whole ShortString (beyond the heap
+// budget: run-time error 203); DisposeStr frees it (nil is allowed).
 using PString = ShortString*;
 PString NewStr(std::string_view s);
 void DisposeStr(PString p);
@@ -40,10 +36,11 @@ struct TStreamLoad {
 inline constexpr TStreamLoad StreamLoad{};
 
 // --- TObject ---
-// Root of the framework's classes. Free runs Done (the tear-down that may
-// call virtual methods, the old destructor's work) and deletes the object.
-// Destroy framework objects with Free; a plain delete skips Done.
-class TObject {
+// Root of the framework's classes; made with new, they count on the
+// run-time's heap. Free runs Done (the tear-down that may call virtual
+// methods, the old destructor's work) and deletes the object. Destroy
+// framework objects with Free; a plain delete skips Done.
+class TObject : public HeapObject {
  public:
   TObject() = default;
   virtual ~TObject() = default;
@@ -99,7 +96,7 @@ class TCollection : public TObject {
   void* FirstThat(const std::function<bool(void*)>& test);
   void* LastThat(const std::function<bool(void*)>& test);
 
-  // Default: run-time error 212 - code (213, 214) with the rtl's exit rule.
+  // Default: the run-time error 212 - code (RunError 213 or 214).
   virtual void Error(int code, int info);
   virtual void FreeItem(void* item);             // TObject::Free
   virtual void* GetItem(TStream& s);             // s.Get()
@@ -112,7 +109,8 @@ class TCollection : public TObject {
   void Load(TStream& s) override;
   void Store(TStream& s) override;
 
-  // The item array's allocator (for overrides of SetLimit): nil on failure.
+  // The item array's allocator (for overrides of SetLimit): counted heap
+  // blocks (HeapAlloc / HeapFree), nil when the heap has no room.
   static void** AllocItems(int n);
   static void FreeItems(void** items);
 };
@@ -232,6 +230,9 @@ class TStream : public TObject {
 
   // GetSize - GetPos, or -1 when unknown (after an error).
   int32_t Remaining();
+
+ private:
+  int get_depth_ = 0;  // nesting of Get, bounded against damaged data
 };
 using PStream = TStream*;
 
@@ -240,8 +241,8 @@ using PStream = TStream*;
 // files) goes through the current TFileOps, so tests can make opens, writes,
 // flushes or renames fail. Results are DOS error codes: 0 success, 2 file
 // not found, 3 path not found, 5 access denied, 29 write fault, 30 read
-// fault. Names are found in DOS style: without regard to ASCII case, with
-// '\' or '/' between folders.
+// fault. The host's operations find names as the run-time does
+// (HostFileName: without regard to ASCII case, '\' or '/' between folders).
 class TFileOps {
  public:
   virtual ~TFileOps() = default;
@@ -263,9 +264,6 @@ TFileOps& HostFileOps();
 TFileOps& FileOps();
 // Replaces them (nil: the host's again); gives the previous ones.
 TFileOps* SetFileOps(TFileOps* ops);
-// The host path a DOS-style name stands for: existing folders and the file
-// are matched without regard to case; parts not found keep their spelling.
-std::string FindHostPath(const std::string& name);
 
 // A file. Opening failures give stInitError with ErrorInfo the DOS code;
 // read failures stReadError, write failures stWriteError (ErrorInfo the
@@ -282,10 +280,12 @@ class TDosStream : public TStream {
   void Seek(int32_t pos) override;
   int32_t GetPos() override;
   int32_t GetSize() override;
+  void Flush() override;
   void Truncate() override;
 
  protected:
   int32_t pos_ = 0;
+  Word mode_ = 0;
 };
 using PDosStream = TDosStream*;
 
