@@ -5,10 +5,6 @@
 #include "workbench/engine/crystal.h"
 #include "workbench/engine/current.h"
 
-TMat3 ReciprocalScratch;
-TVec3 ReciprocalLengths;
-TVec3 ReciprocalAngles;
-
 const std::array<String<14>, 17> ResultTitles = {
     "Parametry",         "Wska\x93niki",          "Kom\x8erka odwr.",
     "Macierz A\x9e",     "Macierz A\x9e\x81",     "Macierz G",
@@ -47,13 +43,6 @@ bool IsZero(TVec3 v) { return v.X == 0 && v.Y == 0 && v.Z == 0; }
 
 std::string D(int n) { return IndexSymbols[n].str(); }
 std::string F(int n) { return FourIndexSymbols[n].str(); }
-
-// Centring as the reflection rules see it: R on rhombohedral axes is primitive.
-int ReflectionLattice() {
-  int lattice = CellValues.LatticeType;
-  if (lattice == 6 && !HexagonalAxes) lattice = 0;
-  return lattice;
-}
 
 TResultText MatrixText(uint16_t command, const TMat3& m) {
   if (!CellValid) return Message(command, kBadCell);
@@ -178,7 +167,7 @@ TResultText PlaneSpacingText() {
   text.Lines[2] = "   d " + D(3) + " = " + Num(d) + "\x80";
   text.Lines[3] = std::string("  dla kom\x8erki typu ") + letter;
   const TVec3& hkl = IndexValues[3];
-  int n = CentringMultiplier(ReflectionLattice(), int(RoundEven(hkl.X)), int(RoundEven(hkl.Y)),
+  int n = CentringMultiplier(EffectiveLatticeType(), int(RoundEven(hkl.X)), int(RoundEven(hkl.Y)),
                              int(RoundEven(hkl.Z)));
   d = d / n;
   text.Lines[4] = "   d " + D(3) + " = " + Num(d) + "\x80";

@@ -41,12 +41,6 @@ struct TResultText {
 // Window titles of the commands 100..116, indexed by command - 100.
 extern const std::array<String<14>, 17> ResultTitles;
 
-// Written by the reciprocal-cell command: the reciprocal basis (columns
-// a*, b*, c*), a*, b*, c* and alpha*, beta*, gamma*.
-extern TMat3 ReciprocalScratch;
-extern TVec3 ReciprocalLengths;
-extern TVec3 ReciprocalAngles;
-
 // The result of one command 100..116 (another command gives an empty text).
 TResultText CalculationText(uint16_t command);
 

@@ -25,6 +25,9 @@ Array1Based<TVec3, 4> IndexValues;
 Array1Based<String<6>, 4> FourIndexSymbols;
 Array1Based<Array1Based<float, 4>, 4> FourIndexValues;
 Array1Based<TFormEntry, 10> FormList;
+TMat3 ReciprocalScratch;
+TVec3 ReciprocalLengths;
+TVec3 ReciprocalAngles;
 void (*CellFrameHook)() = nullptr;
 
 namespace {
@@ -231,6 +234,12 @@ const Array1Based<float, 99> AtomicMasses =
     ElementColumn<float>([](const TElement& e) { return e.mass; });
 const Array1Based<float, 99> AtomicRadii =
     ElementColumn<float>([](const TElement& e) { return e.radius; });
+
+int EffectiveLatticeType() {
+  int lattice = CellValues.LatticeType;
+  if (lattice == 6 && !HexagonalAxes) lattice = 0;
+  return lattice;
+}
 
 int FindElement(std::string_view symbol) {
   for (int j = 1; j <= kElementCount; ++j)

@@ -91,6 +91,12 @@ extern Array1Based<TVec3, 4> IndexValues;
 extern Array1Based<String<6>, 4> FourIndexSymbols;
 extern Array1Based<Array1Based<float, 4>, 4> FourIndexValues;
 extern Array1Based<TFormEntry, 10> FormList;
+// The reciprocal basis (columns a*, b*, c*) and a*, b*, c*, alpha*, beta*,
+// gamma*, written by the reciprocal-cell calculation and the drawings that
+// show the reciprocal cell.
+extern TMat3 ReciprocalScratch;
+extern TVec3 ReciprocalLengths;
+extern TVec3 ReciprocalAngles;
 
 // Element table by atomic number 1..99.
 extern const Array1Based<String<2>, 99> ElementSymbols;
@@ -100,6 +106,10 @@ extern const Array1Based<float, 99> AtomicRadii;
 // Called at the end of ApplyCellDefinition when set: the drawing engine
 // hangs its cell-frame builder here.
 extern void (*CellFrameHook)();
+
+// The lattice type that the reflection rules (CentringMultiplier) take:
+// CellValues.LatticeType, but R on rhombohedral axes is primitive.
+int EffectiveLatticeType();
 
 // Atomic number of an exactly spelled symbol, 0 when there is none.
 int FindElement(std::string_view symbol);
