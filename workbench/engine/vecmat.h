@@ -21,6 +21,8 @@ struct TMat3 {
   float operator()(int i, int j) const { return m[i - 1][j - 1]; }
 };
 
+static_assert(sizeof(TVec3) == 12 && sizeof(TMat3) == 36);
+
 // v := (x, y, z)
 void SetVec3(float x, float y, float z, TVec3& v);
 // dst := src
