@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <numbers>
 #include <vector>
 
 #include "platform/graph/graph_internal.h"
@@ -398,7 +399,7 @@ std::vector<PointType> EllipseOutline(int a, int b) {
 }
 
 std::size_t NearestIndex(const std::vector<PointType>& outline, int a, int b, double deg) {
-  double t = deg * M_PI / 180.0;
+  double t = deg * std::numbers::pi / 180.0;
   double px = a * std::cos(t), py = b * std::sin(t);
   std::size_t best = 0;
   double bd = 1e300;
@@ -431,6 +432,8 @@ std::vector<PointType> ArcPoints(int a, int b, int st, int end, bool& full) {
     full = true;
     return outline;
   }
+  // On a tiny curve the nearest points of a short arc may come out in the wrong order.
+  if (e - s <= 180 && (ie + n - is) % n > n / 2) ie = is;
   std::vector<PointType> arc;
   for (std::size_t i = is;; i = (i + 1) % n) {
     arc.push_back(outline[i]);

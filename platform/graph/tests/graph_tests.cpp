@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -475,7 +479,7 @@ TEST_F(GraphTest, PieSlicesAndPolygonsAreClosed) {
     ClearDevice();
     SetFillStyle(EmptyFill, 0);
     PieSlice(320, 240, sl.st, sl.end, 100);
-    double mid = (sl.st + (sl.end > sl.st ? sl.end : sl.end + 360)) / 2.0 * M_PI / 180;
+    double mid = (sl.st + (sl.end > sl.st ? sl.end : sl.end + 360)) / 2.0 * std::numbers::pi / 180;
     int sx = 320 + int(60 * std::cos(mid)), sy = 240 - int(60 * std::sin(mid));
     ExpectClosed(sx, sy, {219, 139, 421, 341});
   }
