@@ -18,7 +18,8 @@ constexpr int kMaxGetDepth = 64;
 constexpr int32_t kResHeaderSize = 12;
 
 int32_t Le32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                 uint32_t(p[3]) << 24);
 }
 
 std::deque<TStreamRec>& Registry() {
@@ -52,12 +53,16 @@ int DosCodeOf(int err, const std::string& path) {
       std::string parent = ParentOf(path);
       return (parent.empty() || IsDirectory(parent)) ? 2 : 3;
     }
-    case ENOTDIR: return 3;
+    case ENOTDIR:
+      return 3;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE:
+      return 4;
     case ENOSPC:
-    case EIO: return 29;
-    default: return 5;
+    case EIO:
+      return 29;
+    default:
+      return 5;
   }
 }
 
@@ -67,11 +72,20 @@ class HostOps final : public TFileOps {
     handle = -1;
     int flags;
     switch (mode) {
-      case stCreate: flags = O_RDWR | O_CREAT | O_TRUNC; break;
-      case stOpenRead: flags = O_RDONLY; break;
-      case stOpenWrite: flags = O_WRONLY; break;
-      case stOpen: flags = O_RDWR; break;
-      default: return 12;  // invalid access code
+      case stCreate:
+        flags = O_RDWR | O_CREAT | O_TRUNC;
+        break;
+      case stOpenRead:
+        flags = O_RDONLY;
+        break;
+      case stOpenWrite:
+        flags = O_WRONLY;
+        break;
+      case stOpen:
+        flags = O_RDWR;
+        break;
+      default:
+        return 12;  // invalid access code
     }
     if (name.empty()) return 2;
     std::string path = HostFileName(name);
@@ -98,7 +112,8 @@ class HostOps final : public TFileOps {
   int Write(int handle, int32_t pos, const void* buf, uint32_t count, uint32_t& done) override {
     done = 0;
     while (done < count) {
-      ssize_t n = ::pwrite(handle, static_cast<const char*>(buf) + done, count - done, off_t(pos) + done);
+      ssize_t n =
+          ::pwrite(handle, static_cast<const char*>(buf) + done, count - done, off_t(pos) + done);
       if (n < 0) {
         if (errno == EINTR) continue;
         return errno == EBADF ? 5 : 29;
@@ -115,9 +130,7 @@ class HostOps final : public TFileOps {
     size = int32_t(st.st_size);
     return 0;
   }
-  int Truncate(int handle, int32_t size) override {
-    return ::ftruncate(handle, size) == 0 ? 0 : 5;
-  }
+  int Truncate(int handle, int32_t size) override { return ::ftruncate(handle, size) == 0 ? 0 : 5; }
   int Flush(int) override { return 0; }
   int Erase(const std::string& name) override {
     if (name.empty()) return 2;
@@ -278,9 +291,7 @@ void* TCollection::LastThat(const std::function<bool(void*)>& test) {
   return nullptr;
 }
 
-void TCollection::Error(int code, int) {
-  RunError(212 - code);
-}
+void TCollection::Error(int code, int) { RunError(212 - code); }
 
 void TCollection::FreeItem(void* item) {
   if (item) static_cast<TObject*>(item)->Free();
@@ -678,7 +689,8 @@ bool TBufStream::FlushBuffer() {
   if (dirty_hi_ > dirty_lo_) {
     uint32_t count = uint32_t(dirty_hi_ - dirty_lo_);
     uint32_t done = 0;
-    int err = FileOps().Write(Handle, buf_start_ + dirty_lo_, buffer_.data() + dirty_lo_, count, done);
+    int err =
+        FileOps().Write(Handle, buf_start_ + dirty_lo_, buffer_.data() + dirty_lo_, count, done);
     if (err != 0 || done < count) {
       Error(stWriteError, err);
       return false;

@@ -144,7 +144,7 @@ class TSortedCollection : public TCollection {
 };
 using PSortedCollection = TSortedCollection*;
 
-// Items are PString (nil allowed: the empty text). Compare: byte by byte
+// Items are PString made by NewStr (nil: the empty text). Compare: byte by byte
 // (unsigned), then the shorter first. Keys are length-prefixed bytes, so any
 // block that starts with a length byte and its text can be compared.
 class TStringCollection : public TSortedCollection {
@@ -397,7 +397,7 @@ class TResourceCollection : public TStringCollection {
 
   void* KeyOf(void* item) override;
   void FreeItem(void* item) override;
-  void* GetItem(TStream& s) override;             // Pos, Size, Key
+  void* GetItem(TStream& s) override;  // Pos, Size, Key
   void PutItem(TStream& s, void* item) override;
 };
 
