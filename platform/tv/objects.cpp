@@ -850,13 +850,16 @@ void TMemoryStream::Truncate() {
 
 // --- Registration ---
 
-bool RegisterType(const TStreamRec& rec) {
-  if (rec.ObjType == 0 || !rec.Type || !rec.Load) return false;
+void RegisterType(const TStreamRec& rec) {
+  std::string what = "Stream registration error (type " + std::to_string(rec.ObjType) + ")";
+  if (rec.ObjType == 0 || !rec.Type || !rec.Load) RunError(212, what);
   PStreamRec by_number = FindStreamRec(rec.ObjType);
-  if (by_number) return *by_number->Type == *rec.Type;
-  if (FindStreamRec(*rec.Type)) return false;
+  if (by_number) {
+    if (*by_number->Type != *rec.Type) RunError(212, what);
+    return;
+  }
+  if (FindStreamRec(*rec.Type)) RunError(212, what);
   Registry().push_back(rec);
-  return true;
 }
 
 PStreamRec FindStreamRec(Word obj_type) {

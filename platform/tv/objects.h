@@ -366,11 +366,11 @@ TStreamRec MakeStreamRec(Word obj_type) {
   return r;
 }
 
-// Registers a type (the record is copied). False, and nothing registered,
-// for ObjType 0, a missing Type or Load, or a number or class already
-// registered otherwise; registering the same number for the same class
-// again is accepted.
-bool RegisterType(const TStreamRec& rec);
+// Registers a type (the record is copied). Registering the same number for
+// the same class again is accepted; ObjType 0, a missing Type or Load, or a
+// number or class already registered otherwise end the program with
+// run-time error 212 (stream registration error).
+void RegisterType(const TStreamRec& rec);
 // The registration of a number or a class, nil when none.
 PStreamRec FindStreamRec(Word obj_type);
 PStreamRec FindStreamRec(const std::type_info& type);

@@ -553,14 +553,24 @@ TEST_F(ObjectsFiles, WriteAndFlushFailures) {
 
 TEST(Objects, Registration) {
   RegisterTestTypes();
-  TStreamRec none = MakeStreamRec<TCounted>(0);
-  EXPECT_FALSE(RegisterType(none));
-  EXPECT_FALSE(RegisterType(MakeStreamRec<TTestCollection>(otCounted)));  // number taken
-  EXPECT_FALSE(RegisterType(MakeStreamRec<TCounted>(902)));               // class taken
-  EXPECT_TRUE(RegisterType(MakeStreamRec<TCounted>(otCounted)));          // the same again
+  RegisterType(MakeStreamRec<TCounted>(otCounted));  // the same again
   EXPECT_TRUE(*FindStreamRec(otCounted)->Type == typeid(TCounted));
   EXPECT_EQ(FindStreamRec(typeid(TStringCollection))->ObjType, otStringCollection);
   EXPECT_EQ(FindStreamRec(902), nullptr);
+
+  struct Case {
+    const char* what;
+    TStreamRec rec;
+  } conflicts[] = {
+      {"number 0", MakeStreamRec<TCounted>(0)},
+      {"number taken", MakeStreamRec<TTestCollection>(otCounted)},
+      {"class taken", MakeStreamRec<TCounted>(902)},
+  };
+  for (auto& k : conflicts) {
+    EXPECT_EXIT(RegisterType(k.rec), ::testing::ExitedWithCode(212),
+                "Runtime error 212: Stream registration error")
+        << k.what;
+  }
 }
 
 TEST(Objects, PutAndGet) {
