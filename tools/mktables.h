@@ -242,4 +242,142 @@ inline bool BuildTable(std::string_view source, std::string& out, std::string& e
   return true;
 }
 
+// ---------------------------------------------------------------------------
+// The substance source tools/substances.txt (its header describes the format):
+// records of "key value" lines, texts in the notation above. The parser gives
+// every text already converted and checked against its field of the 344-byte
+// cell record, so the database writer can copy them as they stand.
+
+struct TSubstanceAtom {
+  std::string symbol, x, y, z;
+};
+
+struct TSubstance {
+  int line = 0;                 // source line of "name"
+  std::string name;             // String[34]
+  std::string space_group;      // String[7]
+  std::string structure_type;   // String[7], empty for "-"
+  std::string cell[6];          // a b c alpha beta gamma, String[5] each
+  int lattice_type = 0;         // 0..6 = P I F A B C R
+  std::vector<TSubstanceAtom> atoms;  // 1..12
+};
+
+namespace detail {
+
+inline bool IsDecimalText(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  if (i == 0) return false;
+  if (i == t.size()) return true;
+  if (t[i] != '.') return false;
+  const size_t frac = ++i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  return i == t.size() && i > frac;
+}
+
+inline std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace detail
+
+inline bool ParseSubstances(std::string_view source, std::vector<TSubstance>& out,
+                            std::string& error) {
+  using namespace detail;
+  out.clear();
+  const auto lines = SplitLines(source);
+  int stage = 0;  // next key expected: 0 name, 1 group, 2 type, 3 cell, 4 lattice, 5 atoms
+  TSubstance rec;
+  auto fail = [&](size_t index, const std::string& why) {
+    error = "line " + std::to_string(index + 1) + ": " + why;
+    return false;
+  };
+  auto text = [&](size_t index, std::string_view value, size_t width, std::string& dst) {
+    std::string why;
+    if (!ConvertText(value, dst, why)) return fail(index, why);
+    if (dst.size() > width)
+      return fail(index, "text longer than " + std::to_string(width) + " bytes");
+    return true;
+  };
+  auto finish = [&](size_t index) {
+    if (stage == 0) return true;
+    if (stage < 5 || rec.atoms.empty()) return fail(index, "record without all its lines");
+    for (const auto& other : out)
+      if (other.name == rec.name) return fail(index, "name used twice");
+    out.push_back(rec);
+    rec = TSubstance{};
+    stage = 0;
+    return true;
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (!line.empty() && line[0] == '#') continue;
+    const auto words = Words(line);
+    if (words.empty()) {
+      if (!finish(i)) return false;
+      continue;
+    }
+    const std::string_view key = words[0];
+    std::string_view rest = line.substr(line.find(key) + key.size());
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    static constexpr const char* kKeys[] = {"name", "group", "type", "cell", "lattice", "atom"};
+    if (key != kKeys[stage]) return fail(i, "expected \"" + std::string(kKeys[stage]) + "\"");
+    switch (stage) {
+      case 0:
+        rec.line = static_cast<int>(i + 1);
+        if (rest.empty()) return fail(i, "empty name");
+        if (!text(i, rest, 34, rec.name)) return false;
+        break;
+      case 1:
+        if (words.size() != 2) return fail(i, "one symbol expected");
+        if (!text(i, words[1], 7, rec.space_group)) return false;
+        break;
+      case 2:
+        if (words.size() != 2) return fail(i, "one symbol expected");
+        if (words[1] == "-") rec.structure_type.clear();
+        else if (!text(i, words[1], 7, rec.structure_type)) return false;
+        break;
+      case 3:
+        if (words.size() != 7) return fail(i, "six cell parameters expected");
+        for (int k = 0; k < 6; ++k) {
+          if (!IsDecimalText(words[k + 1])) return fail(i, "cell parameter is not a decimal text");
+          if (!text(i, words[k + 1], 5, rec.cell[k])) return false;
+        }
+        break;
+      case 4: {
+        static constexpr std::string_view kLetters = "PIFABCR";
+        if (words.size() != 2 || words[1].size() != 1 ||
+            kLetters.find(words[1][0]) == std::string_view::npos)
+          return fail(i, "lattice letter P, I, F, A, B, C or R expected");
+        rec.lattice_type = static_cast<int>(kLetters.find(words[1][0]));
+        break;
+      }
+      default: {
+        if (words.size() != 5) return fail(i, "atom: symbol and three coordinates expected");
+        if (rec.atoms.size() == 12) return fail(i, "more than 12 atoms");
+        TSubstanceAtom atom;
+        if (!text(i, words[1], 2, atom.symbol)) return false;
+        std::string* coords[3] = {&atom.x, &atom.y, &atom.z};
+        for (int k = 0; k < 3; ++k) {
+          if (!IsDecimalText(words[k + 2])) return fail(i, "coordinate is not a decimal text");
+          if (!text(i, words[k + 2], 5, *coords[k])) return false;
+        }
+        rec.atoms.push_back(atom);
+        break;
+      }
+    }
+    if (stage < 5) ++stage;
+  }
+  return finish(lines.size());
+}
+
 }  // namespace mktables
