@@ -204,8 +204,7 @@ Pen CurrentPen() {
 }
 
 // Line in screen coordinates; the pattern starts with bit 15 at the first point.
-// skip_first leaves out the first point (joins of polylines in XOR mode).
-void RawLine(Painter& p, int x1, int y1, int x2, int y2, const Pen& pen, bool skip_first = false) {
+void RawLine(Painter& p, int x1, int y1, int x2, int y2, const Pen& pen) {
   int64_t dx = std::abs(int64_t(x2) - x1), dy = std::abs(int64_t(y2) - y1);
   int half = pen.thickness >= 3 ? 1 : 0;
   // Trivially outside the clip rectangle.
@@ -219,8 +218,7 @@ void RawLine(Painter& p, int x1, int y1, int x2, int y2, const Pen& pen, bool sk
   unsigned bit = 0;
   const uint8_t c = uint8_t(pen.color & 15);
   for (;;) {
-    bool first = (x == x1 && y == y1);
-    if ((pen.pattern & (0x8000u >> (bit & 15))) && !(first && skip_first)) {
+    if (pen.pattern & (0x8000u >> (bit & 15))) {
       if (half == 0) {
         p.Line(int(x), int(y), c);
       } else if (steep) {
