@@ -36,7 +36,7 @@ struct String {
 
   void Assign(std::string_view v) {
     size_t n = v.size() < size_t(N) ? v.size() : size_t(N);
-    std::memmove(s, v.data(), n);
+    if (n) std::memmove(s, v.data(), n);
     len = uint8_t(n);
   }
   int Length() const { return len; }
@@ -59,7 +59,7 @@ struct String {
   // S := S + v, cut to N.
   String& operator+=(std::string_view v) {
     size_t n = v.size() < size_t(N - len) ? v.size() : size_t(N - len);
-    std::memmove(s + len, v.data(), n);
+    if (n) std::memmove(s + len, v.data(), n);
     len = uint8_t(len + n);
     return *this;
   }
