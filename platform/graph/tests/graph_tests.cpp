@@ -182,6 +182,11 @@ TEST(GraphSetup, DataDriverFileAndRegistration) {
   EXPECT_EQ(GraphResult(), grOk);
   CloseGraph();
 
+  // The data file is the linked-in image.
+  std::ifstream in(std::string(VORD_DATA_DIR) + "/EGAVGA.BGI", std::ios::binary);
+  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(file, DriverBytes());
+
   // Registered images are validated and copied.
   std::vector<uint8_t> bad = DriverBytes();
   bad[13] ^= 0x20;
