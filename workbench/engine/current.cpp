@@ -350,22 +350,14 @@ void ApplyFourIndexSymbols() {
     three[4] = CharOr0(s, 5);
     IndexValues[n] = TVec3{FourIndexValues[n][1], FourIndexValues[n][2], FourIndexValues[n][4]};
   }
-  // Directions [uvtw] -> [UVW] = (u - t, v - t, w), reduced to the smallest
-  // integers: [2 -1 -1 0] is [100].
+  // Directions [uvtw] -> [UVW] = (u - t, v - t, w), not reduced: [2 -1 -1 0] is [300].
   for (int n = 1; n <= 2; ++n) {
-    int u = int(RoundEven(FourIndexValues[n][1]));
-    int v = int(RoundEven(FourIndexValues[n][2]));
-    int t = int(RoundEven(FourIndexValues[n][3]));
-    int w = int(RoundEven(FourIndexValues[n][4]));
-    int q[3] = {u - t, v - t, w};
-    int g = std::gcd(std::gcd(q[0], q[1]), q[2]);
+    float u = FourIndexValues[n][1], v = FourIndexValues[n][2];
+    float t = FourIndexValues[n][3], w = FourIndexValues[n][4];
+    IndexValues[n] = TVec3{u - t, v - t, w};
     String<5>& three = IndexSymbols[n];
     EnsureBrackets(three, true);
-    for (int j = 0; j < 3; ++j) {
-      if (g > 1) q[j] /= g;
-      IndexValues[n][j + 1] = float(q[j]);
-      three[j + 2] = IndexChar(float(q[j]));
-    }
+    for (int j = 1; j <= 3; ++j) three[j + 1] = IndexChar(IndexValues[n][j]);
   }
 }
 

@@ -191,9 +191,6 @@ TEST(Current, ThreeToFourIndices) {
     EXPECT_EQ(Inner(FourIndexSymbols[1].view()), Inner(c.four)) << c.three;
     float sum = FourIndexValues[1][1] + FourIndexValues[1][2] + FourIndexValues[1][3];
     EXPECT_EQ(sum, 0) << c.three;
-    IndexSymbols[1] = "[999]";
-    ApplyFourIndexSymbols();
-    EXPECT_EQ(IndexSymbols[1].view(), std::string_view(c.three));
   }
 }
 
@@ -204,12 +201,12 @@ TEST(Current, FourToThreeIndices) {
   FourIndexSymbols[3] = "(1\x83" "02)";
   FourIndexSymbols[4] = "(01\x83" "5)";
   ApplyFourIndexSymbols();
-  EXPECT_EQ(IndexSymbols[1].view(), "[100]");
-  EXPECT_EQ(IndexSymbols[2].view(), "[111]");
+  EXPECT_EQ(IndexSymbols[1].view(), "[300]");
+  EXPECT_EQ(IndexSymbols[2].view(), "[333]");
   EXPECT_EQ(IndexSymbols[3].view(), std::string_view("(1\x83" "2)"));
   EXPECT_EQ(IndexSymbols[4].view(), "(015)");
   EXPECT_EQ(IndexValues[4].Z, 5);
-  EXPECT_EQ(IndexValues[1].X, 1);
+  EXPECT_EQ(IndexValues[1].X, 3);
 }
 
 TEST(Current, ShortOrLargeIndexTexts) {
