@@ -1,4 +1,5 @@
 #include "mktables.h"
+#include "table_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -6,34 +7,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using table_reading::DataFile;
+using table_reading::ReadFile;
 
-std::string DataFile(const std::string& name) {
-  return ReadFile(std::string(VORD_DATA_DIR) + "/" + name + ".TBL");
-}
-
-// Lines of a .TBL file as the viewer reads them (CR LF ends).
-std::vector<std::string> TableLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+std::vector<std::string> TableLines(const std::string& bytes) { return table_reading::Lines(bytes); }
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -167,15 +150,14 @@ TEST(Mktables, SpaceGroupTableHoldsAll230GroupsInTheirClasses) {
   std::map<int, std::string> class_of;
   std::map<int, int> seen;
   std::string current;
-  const std::regex entry("(\\d{1,3}) ([PACFIR][^ ]*)");
   for (const auto& line : lines) {
     if (line.empty() || line[0] == '#') continue;
     ASSERT_GT(line.size(), 10u) << line;
     const std::string label = Trim(line.substr(0, 10));
     if (!label.empty()) current = label;
     const std::string rest = line.substr(10);
-    for (std::sregex_iterator it(rest.begin(), rest.end(), entry), end; it != end; ++it) {
-      const int number = std::stoi((*it)[1]);
+    for (const auto& [number, symbol] : table_reading::SpaceGroupEntries(rest)) {
+      EXPECT_NE(std::string("PACFIR").find(symbol[0]), std::string::npos) << symbol;
       ++seen[number];
       class_of[number] = current;
     }
@@ -212,20 +194,20 @@ TEST(Mktables, PointGroupTableHoldsThe32GroupsInOrder) {
       {"regularny", "m\x85", 24},       {"regularny", "432", 24},
       {"regularny", "\x86" "3m", 24},   {"regularny", "m\x85m", 48},
   };
-  // Row: number, system, full symbol (may hold blanks), short symbol,
-  // Schoenflies symbol, order, Laue class; columns two blanks apart.
+  // Row: number, system, full symbol, short symbol, Schoenflies symbol,
+  // order, Laue class; columns at least two blanks apart.
   const auto lines = TableLines(DataFile("GrupyPkt"));
-  const std::regex row("^ +(\\d+)  ([^ ]+) +(.+?)  +([^ ]+)  +([^ ]+( \\([^)]*\\))?)  +(\\d+)  +([^ ]+)$");
   int next = 1;
   for (const auto& line : lines) {
-    std::smatch m;
-    if (line.empty() || line[0] == '#' || !std::regex_match(line, m, row)) continue;
+    if (line.empty() || line[0] == '#') continue;
+    const auto f = table_reading::Fields(line, 2);
+    if (f.size() != 7 || !table_reading::AllDigits(f[0])) continue;
     ASSERT_LE(next, 32) << line;
     const Group& g = groups[next - 1];
-    EXPECT_EQ(std::stoi(m[1]), next) << line;
-    EXPECT_EQ(m[2], g.system) << line;
-    EXPECT_EQ(m[4], g.short_symbol) << line;
-    EXPECT_EQ(std::stoi(m[7]), g.order) << line;
+    EXPECT_EQ(std::stoi(f[0]), next) << line;
+    EXPECT_EQ(f[1], g.system) << line;
+    EXPECT_EQ(f[3], g.short_symbol) << line;
+    EXPECT_EQ(std::stoi(f[5]), g.order) << line;
     ++next;
   }
   EXPECT_EQ(next, 33);

@@ -1,4 +1,5 @@
 #include "mktables.h"
+#include "table_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using table_reading::ReadFile;
 
 std::string Bytes(const char* utf8) {
   std::string out, error;
@@ -61,18 +58,10 @@ System SystemOf(int number) {
 // Space-group numbers by symbol, read from the space-group table.
 std::map<std::string, int> SpaceGroupNumbers() {
   std::map<std::string, int> numbers;
-  const std::string table = ReadFile(std::string(VORD_DATA_DIR) + "/GrupyPrz.TBL");
-  const std::regex entry("(\\d{1,3}) ([PACFIR][^ \r\n]*)");
-  size_t start = 0;
-  while (start < table.size()) {
-    size_t end = table.find("\r\n", start);
-    if (end == std::string::npos) end = table.size();
-    const std::string line = table.substr(start, end - start);
-    start = end + 2;
+  for (const auto& line : table_reading::Lines(table_reading::DataFile("GrupyPrz"))) {
     if (line.empty() || line[0] == '#' || line.size() <= 10) continue;
-    const std::string rest = line.substr(10);
-    for (std::sregex_iterator it(rest.begin(), rest.end(), entry), e; it != e; ++it)
-      numbers[(*it)[2]] = std::stoi((*it)[1]);
+    for (const auto& [number, symbol] : table_reading::SpaceGroupEntries(line.substr(10)))
+      numbers[symbol] = number;
   }
   return numbers;
 }
