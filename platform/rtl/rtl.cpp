@@ -181,6 +181,7 @@ std::string ScientificForm(double x, int decimals) {
 }  // namespace
 
 std::string StrReal(double x, int width, int decimals) {
+  if (std::isnan(x)) return PadLeft("NAN", width);  // no 6-byte value; shown, not hidden
   if (std::isinf(x)) x = x > 0 ? kReal48Max : -kReal48Max;
   if (decimals >= 0) {
     if (decimals > 60) decimals = 60;

@@ -91,6 +91,8 @@ TEST(Rtl, StrRealTable) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(StrReal(c.x, c.width, c.decimals), c.text) << c.x << ":" << c.width << ":" << c.decimals;
+  EXPECT_EQ(StrReal(NAN, 5, 2), "  NAN");
+  EXPECT_EQ(StrReal(INFINITY, 0, 0), "170141183460314489226776631181521715200");
 }
 
 TEST(Rtl, StrIntTable) {
