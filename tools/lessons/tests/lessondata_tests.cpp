@@ -256,6 +256,83 @@ TEST(Matsym, PointGroupRowsAreClosedWithTheirOrder) {
   }
 }
 
+// The symmetry elements the point-group lessons show for the matrices, as
+// kind and indices: 0 the centre; n > 0 an n-fold axis [uvw]; -n the -n
+// axis [uvw]; 7 the mirror plane (hkl).
+struct Element {
+  int kind, u, v, w;
+};
+const Element kElementRows[42] = {
+    {0, 0, 0, 0},   {1, 0, 0, 1},   {2, 0, 0, 1},   {2, 0, 1, 0},   {2, 1, 0, 0},
+    {2, 1, 1, 0},   {2, 1, 0, 1},   {2, 0, 1, 1},   {2, -1, 1, 0},  {2, -1, 0, 1},
+    {2, 0, -1, 1},  {4, 0, 0, 1},   {4, 0, 1, 0},   {4, 1, 0, 0},   {3, 1, 1, 1},
+    {3, -1, 1, 1},  {3, 1, -1, 1},  {3, -1, -1, 1}, {7, 0, 0, 1},   {7, 0, 1, 0},
+    {7, 1, 0, 0},   {7, 1, 1, 0},   {7, 1, 0, 1},   {7, 0, 1, 1},   {7, -1, 1, 0},
+    {7, -1, 0, 1},  {7, 0, -1, 1},  {-4, 0, 0, 1},  {-4, 0, 1, 0},  {-4, 1, 0, 0},
+    {-3, 1, 1, 1},  {-3, -1, 1, 1}, {-3, 1, -1, 1}, {-3, -1, -1, 1}, {3, 0, 0, 1},
+    {6, 0, 0, 1},   {-3, 0, 0, 1},  {-6, 0, 0, 1},  {2, 2, 1, 0},   {2, 1, 2, 0},
+    {7, -2, 1, 0},  {7, 1, -2, 0},
+};
+
+// The generation lesson's choice lists: (matrix number, element row) pairs.
+const std::pair<int, int> kChoicePairs[] = {
+    {1, 2},   {3, 3},   {50, 35}, {54, 37}, {12, 12}, {35, 28}, {49, 36}, {53, 38},
+    {2, 1},   {26, 19}, {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},
+    {10, 10}, {11, 11}, {14, 13}, {16, 14}, {18, 15}, {20, 16}, {22, 17}, {24, 18},
+    {41, 31}, {43, 32}, {45, 33}, {47, 34}, {27, 20}, {28, 21}, {29, 22}, {30, 23},
+    {31, 24}, {32, 25}, {33, 26}, {34, 27}, {57, 5},  {60, 4},  {61, 41}, {63, 42},
+    {58, 39}, {59, 40}, {64, 21}, {62, 20},
+};
+
+int RotationOrder(const IntMatrix& m) {
+  const IntMatrix identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  IntMatrix power = m;
+  for (int n = 1; n <= 6; ++n) {
+    if (power == identity) return n;
+    power = Product(power, m);
+  }
+  return 0;
+}
+
+TEST(Matsym, ChoiceListsOfferTheElementsTheyShow) {
+  const std::vector<IntMatrix> matrices = CommittedMatrices();
+  ASSERT_EQ(64u, matrices.size());
+  for (const auto& [number, row] : kChoicePairs) {
+    SCOPED_TRACE(testing::Message() << "matrix " << number << ", element " << row);
+    const IntMatrix& s = matrices[number - 1];
+    const Element& e = kElementRows[row - 1];
+    const std::array<int, 3> uvw{e.u, e.v, e.w};
+    IntMatrix minus = s;
+    for (auto& r : minus)
+      for (int& v : r) v = -v;
+    if (e.kind == 0) {
+      EXPECT_EQ(1, RotationOrder(minus));
+    } else if (e.kind > 0 && e.kind < 7) {
+      EXPECT_EQ(1, Determinant(s));
+      EXPECT_EQ(e.kind, RotationOrder(s));
+      EXPECT_EQ(uvw, Apply(s, uvw));
+    } else if (e.kind < 0) {
+      EXPECT_EQ(-1, Determinant(s));
+      EXPECT_EQ(-e.kind, RotationOrder(minus));
+      EXPECT_EQ(uvw, Apply(minus, uvw));
+    } else {
+      // A mirror fixes every direction of its plane (hu + kv + lw = 0).
+      EXPECT_EQ(-1, Determinant(s));
+      EXPECT_EQ(2, RotationOrder(s));
+      int fixed = 0;
+      for (int a = -2; a <= 2; ++a)
+        for (int b = -2; b <= 2; ++b)
+          for (int c = -2; c <= 2; ++c) {
+            const std::array<int, 3> d{a, b, c};
+            if (e.u * a + e.v * b + e.w * c != 0) continue;
+            EXPECT_EQ(d, Apply(s, d));
+            ++fixed;
+          }
+      EXPECT_GT(fixed, 3);
+    }
+  }
+}
+
 // --- Model ---
 
 struct ModelFiles {
