@@ -1,0 +1,55 @@
+// Shared state of the framework's units (not part of the public interface).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TView;
+class TStream;
+
+namespace tv_internal {
+
+// The view that owns the whole screen (the application), nullptr before Init.
+extern TView* screen_root;
+// The view ExecView runs now (nullptr outside ExecView).
+extern TView* top_view;
+// False between DoneVideo and InitVideo: nothing is drawn.
+extern bool video_active;
+// False between DoneEvents and InitEvents.
+extern bool events_active;
+// Nesting of running event loops (TGroup::Execute).
+extern int loop_depth;
+// Nesting of event dispatch outside loops (HandleEvent, Message).
+extern int dispatch_depth;
+
+// Destroys the freed views whose Free happened at loop depth >= depth.
+void DestroyFreedFrom(int depth);
+// Places the hardware cursor at the focused view's cursor, or hides it.
+void UpdateCursor();
+
+// Stream helpers with bounds: a string of Word length (texts longer than 255).
+std::string ReadLongString(TStream& s);
+void WriteLongString(TStream& s, std::string_view text);
+// Marks the stream damaged (stReadError) and returns false when bad is true.
+bool Check(TStream& s, bool ok);
+
+// Keeps the dispatch depth raised while alive.
+struct DispatchScope {
+  DispatchScope() { ++dispatch_depth; }
+  ~DispatchScope();
+};
+
+}  // namespace tv_internal
+
+namespace tv_internal {
+// One row of a wrapped static text and whether it is centred.
+struct TextRow {
+  std::string text;
+  bool centred = false;
+};
+// Breaks text into rows of at most width: #13 ends a line (a #10 after it
+// is skipped), #3 at a line's start centres it, long lines wrap at blanks.
+std::vector<TextRow> WrapText(std::string_view text, int width);
+}  // namespace tv_internal
