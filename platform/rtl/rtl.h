@@ -6,10 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <type_traits>
