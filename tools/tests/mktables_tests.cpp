@@ -125,6 +125,9 @@ TEST(Mktables, EveryTableFitsTheViewer) {
       } else {
         EXPECT_LE(line.size(), 128u) << name << ": " << line;
       }
+      // Our tables keep to 78 columns: a zoomed window on the 80-column
+      // desktop shows every line whole.
+      EXPECT_LE(mktables::ShownColumns(line), 78) << name << ": " << line;
     }
   }
 }
