@@ -4,6 +4,7 @@
 // and angle (anticlockwise seen from the tip of the axis for the first of
 // each pair) and rounded to the integer matrices they are.
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,7 +92,7 @@ RealMatrix Inverse(const RealMatrix& m) {
 
 // Rotation by `degrees` about the unit vector k (right-handed).
 RealMatrix Rotation(const Real3& k, double degrees) {
-  const double t = degrees * M_PI / 180, c = std::cos(t), s = std::sin(t);
+  const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
   const double x = k[0], y = k[1], z = k[2];
   return {{{c + x * x * (1 - c), x * y * (1 - c) - z * s, x * z * (1 - c) + y * s},
            {y * x * (1 - c) + z * s, c + y * y * (1 - c), y * z * (1 - c) - x * s},

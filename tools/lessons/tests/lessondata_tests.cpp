@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -178,7 +179,7 @@ TEST(Matsym, EachNumberIsItsOperation) {
         EXPECT_NEAR(i == j ? 1 : 0, dot, 1e-12) << "not orthogonal";
       }
     }
-    const double turn = m.turn * M_PI / 180;
+    const double turn = m.turn * std::numbers::pi / 180;
     EXPECT_NEAR(1 + 2 * std::cos(turn), q[0][0] + q[1][1] + q[2][2], 1e-12);
     double axis[3] = {};
     for (int i = 0; i < 3; ++i)
