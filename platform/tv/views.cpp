@@ -512,19 +512,17 @@ void TView::SetState(uint16_t a_state, bool enable) {
   if (!Owner) return;
   if (a_state & sfVisible) {
     if ((old ^ State) & sfVisible) {
-      if (Owner->GetState(sfExposed) || true) Owner->DrawView();
+      Owner->DrawView();
       if (Options & ofSelectable) {
-        // Keep a visible current view: the front-most selectable one.
+        // The front-most visible selectable view becomes current.
         if (!enable && Owner->Current == this) Owner->SetCurrent(nullptr, normalSelect);
-        if (!Owner->Current || !enable) {
-          TView* front = nullptr;
-          for (TView* s : Owner->SubViews())
-            if (s->GetState(sfVisible) && (s->Options & ofSelectable) && !(s->State & sfDisabled)) {
-              front = s;
-              break;
-            }
-          if (front && front != Owner->Current) Owner->SetCurrent(front, normalSelect);
-        }
+        TView* front = nullptr;
+        for (TView* s : Owner->SubViews())
+          if (s->GetState(sfVisible) && (s->Options & ofSelectable) && !(s->State & sfDisabled)) {
+            front = s;
+            break;
+          }
+        if (front && front != Owner->Current) Owner->SetCurrent(front, normalSelect);
       }
     }
   }
