@@ -17,6 +17,9 @@ class Backend {
   virtual void PollEvents() = 0;
   // Shows the machine's screen.
   virtual void Present() = 0;
+  // True when the window needs showing again though video memory is unchanged
+  // (cursor blink, a resized or uncovered window).
+  virtual bool WantsPresent() { return false; }
   // Monotonic milliseconds since boot.
   virtual uint64_t NowMs() = 0;
   // Lets ms milliseconds pass (virtual time: the clock jumps).

@@ -191,7 +191,8 @@ void ShowIfChanged(bool force) {
                        mouse_shown != s.presented_mouse_shown ||
                        (mouse_shown && (m.mouse.x != s.presented_mouse_x || m.mouse.y != s.presented_mouse_y));
   const uint64_t now = s.backend->NowMs();
-  if (!force && (!changed || now - s.last_present_ms < kPresentIntervalMs)) return;
+  if (!force && now - s.last_present_ms < kPresentIntervalMs) return;
+  if (!force && !changed && !s.backend->WantsPresent()) return;
   s.backend->Present();
   s.presented_generation = m.video.generation;
   s.presented_mouse_shown = mouse_shown;
@@ -272,6 +273,7 @@ void Boot(const MachineConfig& config) {
   s.presented_generation = ~0u;
   s.last_present_ms = 0;
   s.quit_key = {0, 0x2D};
+  s.typed_letters.assign(std::begin(kProgramFontLetters), std::end(kProgramFontLetters));
   s.machine.mouse.installed = config.mouse;
 
   std::string script_text = config.input_text;

@@ -1,11 +1,401 @@
-// The sdl backend: a window showing the machine's screen, audio for the speaker.
+// The sdl backend: a window showing the machine's screen at 4:3, host keys
+// and mouse translated for the machine, a square wave for the speaker.
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <optional>
+
 #include "platform/pc/backend.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/script.h"
 
 namespace pc {
+namespace {
+
+constexpr uint64_t kPumpIntervalMs = 2;
+constexpr uint64_t kBlinkMs = 267;
+constexpr int kAudioRate = 44100;
+constexpr int16_t kAudioAmplitude = 3000;
+
+// Keys of the host that are named keys of the PC.
+struct HostNamedKey {
+  SDL_Scancode scancode;
+  NamedKey key;
+};
+const HostNamedKey kHostNamedKeys[] = {
+    {SDL_SCANCODE_RETURN, NamedKey::Enter},   {SDL_SCANCODE_ESCAPE, NamedKey::Esc},
+    {SDL_SCANCODE_TAB, NamedKey::Tab},        {SDL_SCANCODE_BACKSPACE, NamedKey::Backspace},
+    {SDL_SCANCODE_UP, NamedKey::Up},          {SDL_SCANCODE_DOWN, NamedKey::Down},
+    {SDL_SCANCODE_LEFT, NamedKey::Left},      {SDL_SCANCODE_RIGHT, NamedKey::Right},
+    {SDL_SCANCODE_HOME, NamedKey::Home},      {SDL_SCANCODE_END, NamedKey::End},
+    {SDL_SCANCODE_PAGEUP, NamedKey::PgUp},    {SDL_SCANCODE_PAGEDOWN, NamedKey::PgDn},
+    {SDL_SCANCODE_INSERT, NamedKey::Ins},     {SDL_SCANCODE_DELETE, NamedKey::Del},
+    {SDL_SCANCODE_F1, NamedKey::F1},          {SDL_SCANCODE_F2, NamedKey::F2},
+    {SDL_SCANCODE_F3, NamedKey::F3},          {SDL_SCANCODE_F4, NamedKey::F4},
+    {SDL_SCANCODE_F5, NamedKey::F5},          {SDL_SCANCODE_F6, NamedKey::F6},
+    {SDL_SCANCODE_F7, NamedKey::F7},          {SDL_SCANCODE_F8, NamedKey::F8},
+    {SDL_SCANCODE_F9, NamedKey::F9},          {SDL_SCANCODE_F10, NamedKey::F10},
+    {SDL_SCANCODE_F11, NamedKey::F11},        {SDL_SCANCODE_F12, NamedKey::F12},
+    {SDL_SCANCODE_KP_ENTER, NamedKey::Enter},
+};
+
+// The keypad: the character and scan code with Num Lock, the key without.
+struct KeypadKey {
+  SDL_Scancode scancode;
+  char ch;
+  uint8_t scan;
+  std::optional<NamedKey> nav;
+};
+const KeypadKey kKeypad[] = {
+    {SDL_SCANCODE_KP_7, '7', 0x47, NamedKey::Home}, {SDL_SCANCODE_KP_8, '8', 0x48, NamedKey::Up},
+    {SDL_SCANCODE_KP_9, '9', 0x49, NamedKey::PgUp}, {SDL_SCANCODE_KP_4, '4', 0x4B, NamedKey::Left},
+    {SDL_SCANCODE_KP_5, '5', 0x4C, std::nullopt},   {SDL_SCANCODE_KP_6, '6', 0x4D, NamedKey::Right},
+    {SDL_SCANCODE_KP_1, '1', 0x4F, NamedKey::End},  {SDL_SCANCODE_KP_2, '2', 0x50, NamedKey::Down},
+    {SDL_SCANCODE_KP_3, '3', 0x51, NamedKey::PgDn}, {SDL_SCANCODE_KP_0, '0', 0x52, NamedKey::Ins},
+    {SDL_SCANCODE_KP_PERIOD, '.', 0x53, NamedKey::Del},
+    {SDL_SCANCODE_KP_PLUS, '+', 0x4E, std::nullopt}, {SDL_SCANCODE_KP_MINUS, '-', 0x4A, std::nullopt},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37, std::nullopt}, {SDL_SCANCODE_KP_DIVIDE, '/', 0x35, std::nullopt},
+};
+
+// The character a key of the US layout types without Shift.
+char UsChar(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return char('a' + (sc - SDL_SCANCODE_A));
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return char('1' + (sc - SDL_SCANCODE_1));
+  switch (sc) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_MINUS: return '-';
+    case SDL_SCANCODE_EQUALS: return '=';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_BACKSLASH: return '\\';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    case SDL_SCANCODE_SPACE: return ' ';
+    default: return 0;
+  }
+}
+
+uint8_t ShiftFlagsOf(SDL_Keymod mod) {
+  uint8_t flags = 0;
+  if (mod & KMOD_RSHIFT) flags |= 0x01;
+  if (mod & KMOD_LSHIFT) flags |= 0x02;
+  if (mod & KMOD_CTRL) flags |= 0x04;
+  if (mod & KMOD_ALT) flags |= 0x08;
+  if (mod & KMOD_NUM) flags |= 0x20;
+  if (mod & KMOD_CAPS) flags |= 0x40;
+  return flags;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_StopTextInput();
+    SDL_Quit();
+  }
+
+  bool Open(const MachineConfig& config, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    scale_ = config.scale;
+    script_ = !config.input_path.empty() || !config.input_text.empty();
+    const std::string title = config.program_name.empty() ? "pc" : config.program_name;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kMaxWidth * scale_, kMaxHeight * scale_, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      error = SDL_GetError();
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMaxWidth / 2, kMaxHeight / 2);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    OpenAudio();
+    start_ms_ = SDL_GetTicks64();
+    return true;
+  }
+
+  void PollEvents() override {
+    const uint64_t now = NowMs();
+    if (now - last_pump_ms_ < kPumpIntervalMs && last_pump_ms_ != 0) return;
+    last_pump_ms_ = now;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Handle(ev);
+    FlushAltGr();
+  }
+
+  void Present() override {
+    const Machine& m = TheMachine();
+    blink_on_ = (NowMs() / kBlinkMs) % 2 == 0;
+    RenderFrame(m, Overlay::Cursors, blink_on_, frame_);
+    if (!texture_ || frame_.width != tex_w_ || frame_.height != tex_h_) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   frame_.width, frame_.height);
+      tex_w_ = frame_.width;
+      tex_h_ = frame_.height;
+    }
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 4);
+    SDL_Rect dest = Destination();
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+    exposed_ = false;
+  }
+
+  bool WantsPresent() override {
+    const Video& v = TheMachine().video;
+    const bool blink = (NowMs() / kBlinkMs) % 2 == 0;
+    const bool cursor_visible = v.mode == VideoMode::Text80x25 && v.cursor_start <= v.cursor_end;
+    return exposed_ || (cursor_visible && blink != blink_on_);
+  }
+
+  uint64_t NowMs() override { return SDL_GetTicks64() - start_ms_; }
+
+  void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
+
+  void WaitForInput(uint32_t ms) override {
+    if (ms < 5) {
+      SDL_Delay(ms);
+      return;
+    }
+    SDL_WaitEventTimeout(nullptr, int(ms));
+    last_pump_ms_ = 0;
+  }
+
+  void SpeakerChanged(int freq_hz) override {
+    freq_hz_.store(freq_hz);
+    if (audio_) SDL_PauseAudioDevice(audio_, freq_hz == 0 ? 1 : 0);
+  }
+
+  void WallTime(int& hour, int& minute, int& second, int& hundredths) override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    hour = local.tm_hour;
+    minute = local.tm_min;
+    second = local.tm_sec;
+    hundredths = int(ms / 10);
+  }
+
+  bool VirtualTime() const override { return false; }
+
+ private:
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SdlBackend::AudioCallback;
+    want.userdata = this;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_) rate_ = have.freq;
+  }
+
+  static void AudioCallback(void* userdata, Uint8* stream, int len) {
+    auto* self = static_cast<SdlBackend*>(userdata);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int n = len / 2;
+    const int freq = self->freq_hz_.load();
+    if (freq <= 0) {
+      std::memset(stream, 0, size_t(len));
+      return;
+    }
+    const double step = double(freq) / self->rate_;
+    for (int i = 0; i < n; ++i) {
+      self->phase_ += step;
+      if (self->phase_ >= 1.0) self->phase_ -= 1.0;
+      out[i] = self->phase_ < 0.5 ? kAudioAmplitude : int16_t(-kAudioAmplitude);
+    }
+  }
+
+  // The largest 4:3 rectangle in the window: whole multiples of 640x480 when they fit.
+  SDL_Rect Destination() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int dw = w, dh = w * 3 / 4;
+    if (dh > h) {
+      dh = h;
+      dw = h * 4 / 3;
+    }
+    const int whole = std::min(w / kMaxWidth, h / kMaxHeight);
+    if (whole >= 1 && tex_h_ == kMaxHeight) {
+      dw = kMaxWidth * whole;
+      dh = kMaxHeight * whole;
+    }
+    return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
+  }
+
+  void Handle(const SDL_Event& ev) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        // Closing the only window also sends SDL_QUIT, which asks the program to quit.
+        if (ev.window.event != SDL_WINDOWEVENT_CLOSE) exposed_ = true;
+        break;
+      case SDL_KEYDOWN:
+        TheMachine().keyboard.shift_flags = ShiftFlagsOf(SDL_Keymod(ev.key.keysym.mod));
+        if (!script_) KeyDown(ev.key.keysym);
+        break;
+      case SDL_KEYUP:
+        TheMachine().keyboard.shift_flags = ShiftFlagsOf(SDL_Keymod(ev.key.keysym.mod));
+        break;
+      case SDL_TEXTINPUT:
+        if (!script_) TextInput(ev.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        if (!script_) MouseTo(ev.motion.x, ev.motion.y, ButtonsOf(ev.motion.state));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (!script_) MouseTo(ev.button.x, ev.button.y, ButtonsOf(SDL_GetMouseState(nullptr, nullptr)));
+        break;
+      default:
+        break;
+    }
+  }
+
+  static int ButtonsOf(Uint32 state) {
+    int b = 0;
+    if (state & SDL_BUTTON_LMASK) b |= 1;
+    if (state & SDL_BUTTON_RMASK) b |= 2;
+    if (state & SDL_BUTTON_MMASK) b |= 4;
+    return b;
+  }
+
+  void MouseTo(int wx, int wy, int buttons) {
+    if (!tex_w_) return;
+    // Window pixels to the logical window size, then to the mode's mouse coordinates.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww > 0 && wh > 0) {
+      wx = wx * ow / ww;
+      wy = wy * oh / wh;
+    }
+    const SDL_Rect d = Destination();
+    if (d.w <= 0 || d.h <= 0) return;
+    const Video& v = TheMachine().video;
+    const int mode_h = v.mode == VideoMode::Text80x25 ? 200 : v.height;
+    const int x = (wx - d.x) * kMaxWidth / d.w;
+    const int y = (wy - d.y) * mode_h / d.h;
+    SetMouseState(x, y, buttons);
+  }
+
+  void Push(KeyStroke key) { PushKey(key); }
+
+  void KeyDown(const SDL_Keysym& sym) {
+    const SDL_Keymod mod = SDL_Keymod(sym.mod);
+    uint8_t mods = 0;
+    if (mod & KMOD_SHIFT) mods |= kModShift;
+    if (mod & KMOD_CTRL) mods |= kModCtrl;
+    if (mod & KMOD_LALT) mods |= kModAlt;
+    drop_text_ = false;
+    for (const HostNamedKey& k : kHostNamedKeys) {
+      if (k.scancode == sym.scancode) {
+        Push(NamedKeyStroke(k.key, mods | ((mod & KMOD_RALT) ? kModAlt : 0)));
+        drop_text_ = true;
+        return;
+      }
+    }
+    for (const KeypadKey& k : kKeypad) {
+      if (k.scancode != sym.scancode) continue;
+      const bool num = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
+      if (k.nav && !num) Push(NamedKeyStroke(*k.nav, mods & ~kModShift));
+      else Push({uint8_t(k.ch), k.scan});
+      drop_text_ = true;
+      return;
+    }
+    const char c = UsChar(sym.scancode);
+    if (!c) return;
+    // Ctrl and Alt combinations come from the key; plain typing from the text
+    // the host makes of it. Right Alt may be AltGr typing a letter: wait for text.
+    if (mods & (kModCtrl | kModAlt)) {
+      KeyStroke key;
+      if (CharKeyStroke(c, mods, key)) Push(key);
+      drop_text_ = true;
+    } else if (mod & KMOD_RALT) {
+      KeyStroke key;
+      if (CharKeyStroke(c, mods | kModAlt, key)) altgr_key_ = key;
+    }
+  }
+
+  void TextInput(const char* text) {
+    altgr_key_.reset();
+    if (drop_text_) {
+      drop_text_ = false;
+      return;
+    }
+    const std::string_view s(text);
+    size_t i = 0;
+    while (i < s.size()) {
+      char32_t cp = 0;
+      if (!DecodeUtf8(s, i, cp)) return;
+      uint8_t code = 0;
+      if (!TypedLetterCode(cp, code)) continue;
+      KeyStroke key;
+      if (code < 0x80 && CharKeyStroke(char(code), 0, key)) Push(key);
+      else Push({code, 0});
+    }
+  }
+
+  void FlushAltGr() {
+    if (altgr_key_) Push(*altgr_key_);
+    altgr_key_.reset();
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0, tex_h_ = 0;
+  int scale_ = 2;
+  bool script_ = false;
+  Frame frame_;
+  bool blink_on_ = true;
+  bool exposed_ = true;
+  bool drop_text_ = false;
+  std::optional<KeyStroke> altgr_key_;
+  uint64_t start_ms_ = 0;
+  uint64_t last_pump_ms_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  int rate_ = kAudioRate;
+  std::atomic<int> freq_hz_{0};
+  double phase_ = 0;
+};
+
+}  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(const MachineConfig& config, std::string& error) {
-  // Until the window exists, run headless.
-  return MakeHeadlessBackend(config, error);
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Open(config, error)) return nullptr;
+  return backend;
 }
 
 }  // namespace pc

@@ -1,0 +1,571 @@
+// The emulated machine on the headless backend.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/pc/frame.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A script that keeps the run alive while a test feeds the machine by hand.
+constexpr const char* kLongWait = "wait 100000000\n";
+
+void BootHeadless(const std::string& script = kLongWait, pc::MachineConfig config = {}) {
+  config.program_name = "pc_tests";
+  config.display = pc::Display::Headless;
+  config.input_text = script;
+  pc::Boot(config);
+}
+
+fs::path ScratchDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("pc_tests_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void PutText(int col, int row, const std::string& bytes, uint8_t attr = 0x07) {
+  auto& text = pc::TheMachine().video.text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    text[(row * pc::kTextCols + col + i) * 2] = uint8_t(bytes[i]);
+    text[(row * pc::kTextCols + col + i) * 2 + 1] = attr;
+  }
+}
+
+std::string Row(const std::string& snapshot, int row) {
+  std::istringstream in(snapshot);
+  std::string line;
+  for (int r = 0; r <= row; ++r) std::getline(in, line);
+  return line;
+}
+
+// --- Keys ---
+
+TEST(Keys, ScriptNamesGiveBiosCodes) {
+  struct Case {
+    const char* name;
+    uint8_t ch, scan;
+  };
+  const Case cases[] = {
+      {"a", 0x61, 0x1E},      {"A", 0x41, 0x1E},        {"Shift+a", 0x41, 0x1E},  {"Shift+1", '!', 0x02},
+      {"Alt+W", 0x00, 0x11},  {"Alt+w", 0x00, 0x11},    {"Alt+1", 0x00, 0x78},    {"Alt+0", 0x00, 0x81},
+      {"Ctrl+A", 0x01, 0x1E}, {"Ctrl+End", 0x00, 0x75}, {"Ctrl+Left", 0x00, 0x73}, {"Enter", 0x0D, 0x1C},
+      {"Esc", 0x1B, 0x01},    {"Tab", 0x09, 0x0F},      {"Shift+Tab", 0x00, 0x0F}, {"Backspace", 0x08, 0x0E},
+      {"Space", 0x20, 0x39},  {"Up", 0x00, 0x48},       {"PgDn", 0x00, 0x51},     {"Ins", 0x00, 0x52},
+      {"Del", 0x00, 0x53},    {"F1", 0x00, 0x3B},       {"F10", 0x00, 0x44},      {"Shift+F1", 0x00, 0x54},
+      {"Ctrl+F9", 0x00, 0x66}, {"Alt+F4", 0x00, 0x6B},  {"F11", 0x00, 0x85},      {"Ctrl+F12", 0x00, 0x8A},
+      {"+", '+', 0x0D},       {"#", '#', 0x04},         {"enter", 0x0D, 0x1C},    {"Alt+Shift+x", 0x00, 0x2D},
+  };
+  for (const Case& c : cases) {
+    pc::KeyStroke key;
+    uint8_t flags = 0;
+    ASSERT_TRUE(pc::ParseKeyName(c.name, key, flags)) << c.name;
+    EXPECT_EQ(key.ch, c.ch) << c.name;
+    EXPECT_EQ(key.scan, c.scan) << c.name;
+  }
+  for (const char* bad : {"", "Foo", "Ctrl+1", "Alt+", "F13", "ab"}) {
+    pc::KeyStroke key;
+    uint8_t flags = 0;
+    EXPECT_FALSE(pc::ParseKeyName(bad, key, flags)) << bad;
+  }
+}
+
+TEST(Keys, TypedPolishLettersUseTheProgramFontCodes) {
+  BootHeadless();
+  const std::u32string letters = U"ąęółćśńźżĄĘÓŁĆŚŃŹŻ";
+  for (size_t i = 0; i < letters.size(); ++i) {
+    uint8_t code = 0;
+    ASSERT_TRUE(pc::TypedLetterCode(letters[i], code));
+    EXPECT_EQ(code, 0x8C + i);
+  }
+  uint8_t code = 0;
+  EXPECT_FALSE(pc::TypedLetterCode(U'€', code));
+  const pc::TypedLetter latin2[] = {{U'ą', 0xA5}};
+  pc::SetTypedLetters(latin2, 1);
+  EXPECT_TRUE(pc::TypedLetterCode(U'ą', code));
+  EXPECT_EQ(code, 0xA5);
+  EXPECT_FALSE(pc::TypedLetterCode(U'ę', code));
+  pc::Shutdown();
+}
+
+// --- Keyboard buffer ---
+
+TEST(Keyboard, PeekedKeyIsTheNextRead) {
+  BootHeadless();
+  ASSERT_TRUE(pc::PushKey({'x', 0x2D}));
+  ASSERT_TRUE(pc::PushKey({0x00, 0x3B}));
+  EXPECT_TRUE(pc::KeyAvailable());
+  EXPECT_TRUE(pc::KeyAvailable());  // a poll leaves the key
+  EXPECT_EQ(pc::PeekKey().ch, 'x');
+  pc::KeyStroke k = pc::ReadKeyStroke();
+  EXPECT_EQ(k.ch, 'x');
+  EXPECT_EQ(k.scan, 0x2D);
+  k = pc::ReadKeyStroke();  // extended: character 0, then the scan code
+  EXPECT_EQ(k.ch, 0);
+  EXPECT_EQ(k.scan, 0x3B);
+  EXPECT_FALSE(pc::KeyAvailable());
+  pc::Shutdown();
+}
+
+TEST(Keyboard, BufferHoldsFifteenKeys) {
+  BootHeadless();
+  for (int i = 0; i < pc::Keyboard::kCapacity; ++i) ASSERT_TRUE(pc::PushKey({uint8_t('a' + i), 0}));
+  EXPECT_FALSE(pc::PushKey({'z', 0}));
+  for (int i = 0; i < pc::Keyboard::kCapacity; ++i) EXPECT_EQ(pc::ReadKeyStroke().ch, 'a' + i);
+  pc::Shutdown();
+}
+
+TEST(Keyboard, WindowCloseSendsEscInGraphicsAndTheQuitKeyInText) {
+  BootHeadless();
+  pc::SetQuitKey({0x00, 0x2D});
+  pc::RequestQuit();
+  pc::RequestQuit();  // every close sends again
+  EXPECT_EQ(pc::ReadKeyStroke().scan, 0x2D);
+  EXPECT_EQ(pc::ReadKeyStroke().scan, 0x2D);
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  pc::RequestQuit();
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);
+  pc::Shutdown();
+}
+
+// --- Mouse ---
+
+TEST(Mouse, ShowCounterAsTheDriverKeepsIt) {
+  BootHeadless();
+  pc::Mouse& mouse = pc::TheMachine().mouse;
+  ASSERT_TRUE(pc::MouseReset());
+  EXPECT_EQ(mouse.show_count, -1);
+  pc::MouseShowCursor();
+  EXPECT_EQ(mouse.show_count, 0);
+  pc::MouseShowCursor();  // never above 0
+  EXPECT_EQ(mouse.show_count, 0);
+  pc::MouseHideCursor();
+  pc::MouseHideCursor();
+  pc::MouseShowCursor();
+  EXPECT_EQ(mouse.show_count, -1);  // two hides need two shows
+  pc::MouseShowCursor();
+  pc::MouseShowCursor();
+  ASSERT_TRUE(pc::MouseReset());
+  EXPECT_EQ(mouse.show_count, -1);
+  pc::Shutdown();
+}
+
+TEST(Mouse, NoDriverWithoutMouse) {
+  pc::MachineConfig config;
+  config.mouse = false;
+  BootHeadless(kLongWait, config);
+  EXPECT_FALSE(pc::MouseReset());
+  int x = 1, y = 1, b = 1;
+  pc::SetMouseState(10, 10, 1);
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(b, 0);
+  pc::Shutdown();
+}
+
+TEST(Mouse, TextModeUsesVirtual640x200) {
+  BootHeadless();
+  ASSERT_TRUE(pc::MouseReset());
+  int x = 0, y = 0, b = 0;
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 100);
+  pc::SetMouseState(700, 300, 0);
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(y, 199);
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  pc::SetMouseState(100, 400, 0);
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(y, 400);
+  pc::Shutdown();
+}
+
+TEST(Mouse, CursorIsAnOverlayOnly) {
+  BootHeadless();
+  ASSERT_TRUE(pc::MouseReset());
+  pc::MouseShowCursor();
+  PutText(0, 0, "AB", 0x1E);
+  pc::SetMouseState(8, 0, 0);  // cell (1, 0)
+  pc::Frame shown, snap;
+  pc::RenderFrame(pc::TheMachine(), pc::Overlay::Cursors, false, shown);
+  pc::RenderFrame(pc::TheMachine(), pc::Overlay::None, false, snap);
+  const uint32_t blue = pc::EgaColourRgb(1);
+  // 0x1E inverted is 0x69: background colour 6 (brown) under the mouse.
+  EXPECT_EQ(shown.rgb[8 + 15 * shown.width], pc::EgaColourRgb(20)) << "cell under the mouse inverted";
+  EXPECT_EQ(snap.rgb[8 + 15 * snap.width], blue);
+  EXPECT_EQ(shown.rgb[0 + 15 * shown.width], blue);
+  EXPECT_EQ(pc::TheMachine().video.text[3], 0x1E) << "video memory untouched";
+
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  pc::SetMouseState(100, 100, 0);
+  pc::RenderFrame(pc::TheMachine(), pc::Overlay::Cursors, false, shown);
+  EXPECT_EQ(shown.rgb[102 * 640 + 101], 0xFFFFFFu);  // inside the arrow
+  EXPECT_EQ(pc::TheMachine().video.pixels[102 * 640 + 101], 0);
+  pc::Shutdown();
+}
+
+// --- Input script ---
+
+TEST(Script, ParsesEveryLineKind) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "key Alt+W\n"
+      "type Aą b\n"
+      "mouse 10 20 left right\n"
+      "mouse 5 6   # released\n"
+      "click 7 8\n"
+      "wait 250\n"
+      "snap main-menu\n";
+  std::vector<pc::ScriptEvent> ev;
+  pc::ScriptError error;
+  pc::MachineConfig config;
+  BootHeadless();
+  ASSERT_TRUE(pc::ParseScript(text, ev, error)) << error.message;
+  using K = pc::ScriptEvent::Kind;
+  ASSERT_EQ(ev.size(), 11u);
+  EXPECT_EQ(ev[0].kind, K::Key);
+  EXPECT_EQ(ev[0].key.scan, 0x11);
+  EXPECT_EQ(ev[0].line, 3);
+  EXPECT_EQ(ev[1].key.ch, 'A');
+  EXPECT_EQ(ev[2].key.ch, 0x8C);
+  EXPECT_EQ(ev[3].key.ch, ' ');
+  EXPECT_EQ(ev[4].key.ch, 'b');
+  EXPECT_EQ(ev[5].kind, K::Mouse);
+  EXPECT_EQ(ev[5].x, 10);
+  EXPECT_EQ(ev[5].y, 20);
+  EXPECT_EQ(ev[5].buttons, 3);
+  EXPECT_EQ(ev[6].buttons, 0);
+  EXPECT_EQ(ev[7].buttons, 1);  // click: press, then release
+  EXPECT_EQ(ev[8].buttons, 0);
+  EXPECT_EQ(ev[8].x, 7);
+  EXPECT_EQ(ev[9].kind, K::Wait);
+  EXPECT_EQ(ev[9].ms, 250u);
+  EXPECT_EQ(ev[10].kind, K::Snap);
+  EXPECT_EQ(ev[10].name, "main-menu");
+  pc::Shutdown();
+}
+
+TEST(Script, ReportsTheBadLine) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  const Case cases[] = {
+      {"key Enter\nkey Foo\n", 2},  {"press a\n", 1},           {"key\n", 1},
+      {"#\nmouse 10\n", 2},         {"mouse a b\n", 1},        {"mouse 1 2 middle\n", 1},
+      {"click 1 2 left\n", 1},      {"wait soon\n", 1},        {"wait -5\n", 1},
+      {"snap ../x\n", 1},           {"snap\n", 1},             {"type\n", 1},
+      {"type \xC5\n", 1},           {"key a\n\ntype €\n", 3},  {"key Ctrl+1\n", 1},
+  };
+  BootHeadless();
+  for (const Case& c : cases) {
+    std::vector<pc::ScriptEvent> ev;
+    pc::ScriptError error;
+    EXPECT_FALSE(pc::ParseScript(c.text, ev, error)) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_FALSE(error.message.empty());
+  }
+  pc::Shutdown();
+}
+
+TEST(Script, BadScriptStopsAtBoot) {
+  EXPECT_EXIT(BootHeadless("key a\n\nkey Nope\n"), testing::ExitedWithCode(2), "line 3: unknown key 'Nope'");
+}
+
+TEST(Script, OneEventPerRequestWhenTheLastIsUsed) {
+  BootHeadless("type ab\nkey F1\n" + std::string(kLongWait));
+  EXPECT_TRUE(pc::KeyAvailable());
+  EXPECT_TRUE(pc::KeyAvailable());
+  EXPECT_EQ(pc::PeekKey().ch, 'a');
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'a');  // the key the poll saw
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'b');
+  pc::KeyStroke f1 = pc::ReadKeyStroke();
+  EXPECT_EQ(f1.ch, 0);
+  EXPECT_EQ(f1.scan, 0x3B);
+  pc::Shutdown();
+}
+
+TEST(Script, MouseEventsAndClicks) {
+  BootHeadless("mouse 30 40 right\nclick 100 50\n" + std::string(kLongWait));
+  ASSERT_TRUE(pc::MouseReset());
+  int x = 0, y = 0, b = 0;
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+  EXPECT_EQ(b, 2);
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(b, 1);
+  pc::MouseGetState(x, y, b);
+  EXPECT_EQ(b, 0);
+  pc::Shutdown();
+}
+
+TEST(Script, WaitLetsVirtualTimePass) {
+  BootHeadless("wait 500\nkey a\n" + std::string(kLongWait));
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'a');
+  EXPECT_GE(pc::NowMs(), 500u);
+  EXPECT_LT(pc::NowMs(), 510u);
+  pc::Shutdown();
+}
+
+TEST(Script, SnapshotWhenTheProgramNextWaits) {
+  const fs::path dir = ScratchDir("snap");
+  pc::MachineConfig config;
+  config.snapshot_dir = dir.string();
+  BootHeadless("key a\nsnap after-a\n" + std::string(kLongWait), config);
+  const pc::KeyStroke k = pc::ReadKeyStroke();
+  PutText(0, 0, std::string("got ") + char(k.ch));
+  EXPECT_FALSE(fs::exists(dir / "after-a.txt"));
+  EXPECT_FALSE(pc::KeyAvailable());
+  ASSERT_TRUE(fs::exists(dir / "after-a.png"));
+  EXPECT_EQ(Row(Slurp(dir / "after-a.txt"), 0).substr(0, 5), "got a");
+  pc::Shutdown();
+}
+
+// --- End of the script ---
+
+TEST(ScriptEnd, PollingForeverEndsWithStatus3) {
+  const fs::path dir = ScratchDir("end_poll");
+  pc::MachineConfig config;
+  config.snapshots = true;
+  config.snapshot_dir = dir.string();
+  EXPECT_EXIT(
+      {
+        BootHeadless("key a\n", config);
+        pc::ReadKeyStroke();
+        PutText(0, 0, "polling");
+        for (;;) pc::KeyAvailable();
+      },
+      testing::ExitedWithCode(3), "input script ended");
+  EXPECT_EQ(Row(Slurp(dir / "end.txt"), 0).substr(0, 7), "polling");
+  EXPECT_TRUE(fs::exists(dir / "end.png"));
+}
+
+TEST(ScriptEnd, BlockingReadEndsWithStatus3) {
+  EXPECT_EXIT(
+      {
+        BootHeadless("key a\n");
+        pc::ReadKeyStroke();
+        pc::ReadKeyStroke();
+      },
+      testing::ExitedWithCode(3), "input script ended");
+  EXPECT_EXIT(
+      {
+        int x = 0;
+        int y = 0;
+        int b = 0;
+        BootHeadless("click 1 1\n");
+        pc::MouseReset();
+        for (;;) pc::MouseGetState(x, y, b);
+      },
+      testing::ExitedWithCode(3), "input script ended");
+}
+
+TEST(ScriptEnd, PollsEndOnlyAfterASecondWithoutInput) {
+  BootHeadless("key a\nwait 2000\n");
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'a');
+  // Polls through the wait and a second after it: the run is still going.
+  while (pc::NowMs() < 2900) {
+    EXPECT_FALSE(pc::KeyAvailable());
+  }
+  EXPECT_EXIT(for (;;) pc::KeyAvailable(), testing::ExitedWithCode(3), "input script ended");
+  pc::Shutdown();
+}
+
+TEST(ScriptEnd, ProgramKeepsItsOwnStatus) {
+  EXPECT_EXIT(
+      {
+        BootHeadless("key a\n");
+        pc::Exit(7);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+// --- Snapshot text ---
+
+TEST(SnapshotText, CodePage437) {
+  BootHeadless();
+  PutText(0, 0, std::string("A\xC9\xCD\xBB\x01\x00\xFE\xE1", 8), 0x07);
+  PutText(79, 24, "Z");
+  const std::string s = pc::SnapshotText();
+  EXPECT_TRUE(Row(s, 0).starts_with("A╔═╗☺ ■ß ")) << Row(s, 0);
+  EXPECT_EQ(Row(s, 24).substr(Row(s, 24).size() - 1), "Z");
+  int lines = 0;
+  for (char c : s) lines += c == '\n';
+  EXPECT_EQ(lines, 25);
+  EXPECT_EQ(Row(s, 3), std::string(80, ' '));
+  pc::Shutdown();
+}
+
+TEST(SnapshotText, ProgramFontOnceLoaded) {
+  BootHeadless();
+  std::vector<uint8_t> glyphs(256 * 16, 0x55);
+  pc::LoadUserFont(glyphs.data(), 16, 0, 256);
+  EXPECT_EQ(pc::TheMachine().video.code_page, pc::TextCodePage::ProgramFont);
+  EXPECT_EQ(pc::TheMachine().video.font[0x41 * 16], 0x55);
+  PutText(0, 0, "\x80\x81\x82\x8B\x8C\x94\x95\x9D\x9E\xA7\xE0\xE1\xE2\xE3\xC9x");
+  EXPECT_TRUE(Row(pc::SnapshotText(), 0).starts_with("Å*0\u03059\u0305ążĄŻ₀₉αβγπ╔x "));
+  pc::SetVideoMode(pc::VideoMode::Text80x25);  // a mode set restores the card's font
+  EXPECT_EQ(pc::TheMachine().video.code_page, pc::TextCodePage::Cp437);
+  EXPECT_EQ(pc::TheMachine().video.font, pc::StandardFont());
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  EXPECT_EQ(pc::SnapshotText(), "graphics 640x480\n");
+  pc::Shutdown();
+}
+
+TEST(SnapshotText, StandardFontIsCodePage437) {
+  const auto& font = pc::StandardFont();
+  auto row = [&](uint8_t code, int r) { return font[code * 16 + r]; };
+  // Full block, blank space, and the left half of the half-block.
+  for (int r = 0; r < 16; ++r) {
+    EXPECT_EQ(row(0xDB, r), 0xFF);
+    EXPECT_EQ(row(0x20, r), 0x00);
+    EXPECT_EQ(row(0xDD, r), 0xF0);
+  }
+  int ink = 0;
+  for (int r = 0; r < 16; ++r) ink += row('A', r) != 0;
+  EXPECT_GT(ink, 5);
+}
+
+// --- Clock and speaker ---
+
+TEST(Clock, VirtualTimeAndWallClock) {
+  pc::MachineConfig config;
+  config.clock = "23:59:59";
+  BootHeadless(kLongWait, config);
+  EXPECT_EQ(pc::NowMs(), 0u);
+  pc::DelayMs(1500);
+  EXPECT_EQ(pc::NowMs(), 1500u);
+  int h, m, s, hs;
+  pc::WallTime(h, m, s, hs);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(m, 0);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(hs, 50);
+  pc::Shutdown();
+  EXPECT_EXIT(
+      {
+        pc::MachineConfig bad;
+        bad.clock = "25:00:00";
+        BootHeadless(kLongWait, bad);
+      },
+      testing::ExitedWithCode(2), "PC_CLOCK");
+}
+
+TEST(Clock, IdlePollsSleepVirtually) {
+  BootHeadless();
+  for (int i = 0; i < 1000; ++i) pc::KeyAvailable();
+  // After a few empty polls each one sleeps a millisecond.
+  EXPECT_GE(pc::NowMs(), 950u);
+  EXPECT_LE(pc::NowMs(), 1000u);
+  pc::PushKey({'k', 0});
+  const uint64_t t = pc::NowMs();
+  EXPECT_TRUE(pc::KeyAvailable());
+  EXPECT_EQ(pc::NowMs(), t);
+  pc::Shutdown();
+}
+
+TEST(Speaker, SoundLogLines) {
+  const fs::path dir = ScratchDir("sound");
+  pc::MachineConfig config;
+  config.sound_log = (dir / "sound.log").string();
+  BootHeadless(kLongWait, config);
+  pc::SpeakerOn(440);
+  pc::DelayMs(100);
+  pc::SpeakerOn(440);  // no change, no line
+  pc::SpeakerOn(880);
+  pc::DelayMs(50);
+  pc::SpeakerOff();
+  pc::SpeakerOff();
+  pc::SpeakerOn(1000);
+  pc::Shutdown();  // a speaker left on goes off
+  EXPECT_EQ(Slurp(dir / "sound.log"), "0 440\n100 880\n150 0\n150 1000\n150 0\n");
+}
+
+// --- Printer ---
+
+TEST(Printer, AppendsBytesToTheFileOnFirstUse) {
+  const fs::path dir = ScratchDir("printer");
+  pc::MachineConfig config;
+  config.printer = (dir / "OUT.PRN").string();
+  BootHeadless(kLongWait, config);
+  pc::Shutdown();
+  EXPECT_FALSE(fs::exists(dir / "OUT.PRN")) << "opened only when a byte comes";
+  {
+    std::ofstream(dir / "OUT.PRN", std::ios::binary) << "old\n";
+  }
+  BootHeadless(kLongWait, config);
+  for (uint8_t b : {uint8_t('h'), uint8_t(0x1B), uint8_t(0x00), uint8_t('\n')}) EXPECT_EQ(pc::PrinterWrite(b), 0x90);
+  pc::Shutdown();
+  EXPECT_EQ(Slurp(dir / "OUT.PRN"), std::string("old\nh\x1B", 6) + std::string(1, '\0') + "\n");
+  config.printer = (dir / "no" / "such" / "dir" / "X.PRN").string();
+  BootHeadless(kLongWait, config);
+  EXPECT_NE(pc::PrinterWrite('a'), 0x90);
+  pc::Shutdown();
+}
+
+// --- Video ---
+
+TEST(Video, ReadVideoByteByPlane) {
+  BootHeadless();
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  const uint8_t colours[8] = {1, 2, 4, 8, 15, 0, 3, 5};
+  for (int x = 0; x < 8; ++x) pc::TheMachine().video.pixels[640 + 8 + x] = colours[x];
+  const uint8_t expected[4] = {0x8B, 0x4A, 0x29, 0x18};
+  for (uint8_t plane = 0; plane < 4; ++plane) {
+    pc::OutPort(0x3CE, 4);
+    pc::OutPort(0x3CF, plane);
+    EXPECT_EQ(pc::InPort(0x3CF), plane);
+    EXPECT_EQ(pc::ReadVideoByte(80 + 1), expected[plane]) << int(plane);
+    EXPECT_EQ(pc::ReadVideoByte(80), 0);
+  }
+  EXPECT_EQ(pc::ReadVideoByte(80 * 480), 0);  // past the screen
+  pc::Shutdown();
+}
+
+TEST(Video, PaletteAndColours) {
+  EXPECT_EQ(pc::EgaColourRgb(0), 0x000000u);
+  EXPECT_EQ(pc::EgaColourRgb(7), 0xAAAAAAu);
+  EXPECT_EQ(pc::EgaColourRgb(20), 0xAA5500u);  // brown
+  EXPECT_EQ(pc::EgaColourRgb(56), 0x555555u);
+  EXPECT_EQ(pc::EgaColourRgb(63), 0xFFFFFFu);
+  BootHeadless();
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  pc::Video& v = pc::TheMachine().video;
+  EXPECT_EQ(v.palette, pc::kDefaultPalette);
+  v.pixels[0] = 6;
+  v.palette[6] = 4;  // changing a register changes the shown colour, not the pixel
+  pc::Frame f;
+  pc::RenderFrame(pc::TheMachine(), pc::Overlay::None, false, f);
+  EXPECT_EQ(f.rgb[0], 0xAA0000u);
+  EXPECT_EQ(v.pixels[0], 6);
+  pc::SetVideoMode(pc::VideoMode::Text80x25);
+  PutText(0, 0, " ", 0xF0);  // bit 7: bright background, no blinking
+  pc::RenderFrame(pc::TheMachine(), pc::Overlay::None, false, f);
+  EXPECT_EQ(f.width, 640);
+  EXPECT_EQ(f.height, 400);
+  EXPECT_EQ(f.rgb[0], 0xFFFFFFu);
+  pc::Shutdown();
+}
+
+}  // namespace
