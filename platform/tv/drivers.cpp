@@ -119,6 +119,10 @@ void InitEvents() {
   MouseEvents = pc::MouseReset();
   if (MouseEvents) pc::MouseShowCursor();
   mouse_track = MouseTrack{};
+  // Start from where the mouse is, buttons up, so a first press is an event.
+  const pc::Mouse& m = pc::TheMachine().mouse;
+  mouse_track.valid = true;
+  mouse_track.where = {std::clamp(m.x / 8, 0, ScreenWidth - 1), std::clamp(m.y / 8, 0, ScreenHeight - 1)};
   tv_internal::events_active = true;
 }
 

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "tvtest.h"
+
+using namespace tvtest;
+
+namespace {
+// Alt-K closes, Alt-Z zooms, Ctrl-F5 resizes, as the programs' status lines do.
+class WindowApp : public RecordingApp {
+ public:
+  void InitStatusLine() override {
+    TRect r = GetExtent();
+    r.A.Y = r.B.Y - 1;
+    StatusLine = new TStatusLine(
+        r, NewStatusDef(0, 0xFFFF,
+                        NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
+                        NewStatusKey("~Alt-K~ Close", kbAltK, cmClose,
+                        NewStatusKey("", kbAltZ, cmZoom,
+                        NewStatusKey("", kbCtrlF5, cmResize, nullptr)))),
+                        nullptr));
+  }
+};
+
+class RefusingWindow : public TWindow {
+ public:
+  using TWindow::TWindow;
+  bool refuse = true;
+  bool Valid(uint16_t command) override { return !(command == cmClose && refuse) && TWindow::Valid(command); }
+};
+
+int WindowCount() {
+  int n = 0;
+  for (TView* v : Desktop->SubViews()) n += dynamic_cast<TWindow*>(v) != nullptr;
+  return n;
+}
+}  // namespace
+
+TEST(Window, CloseBoxAndCloseCommandFreeTheWindow) {
+  // The close box sits at columns 2..4 of the frame's top row (screen row 1 + 5).
+  BootWith("click " + CellPx(13, 6) + "\nkey Alt+K\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* a = new TWindow(TRect(0, 0, 20, 8), "A", 1);
+  auto* b = new TWindow(TRect(10, 5, 40, 15), "B", 2);
+  Desktop->Insert(a);
+  Desktop->Insert(b);
+  app.Run();
+  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_TRUE(app.commands.empty());
+  app.Done();
+}
+
+TEST(Window, CloseAsksValid) {
+  BootWith("key Alt+K\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* w = new RefusingWindow(TRect(0, 0, 20, 8), "R", 1);
+  Desktop->Insert(w);
+  app.Run();
+  EXPECT_EQ(WindowCount(), 1);
+  app.Done();
+}
+
+TEST(Window, ZoomByIconAndCommandTogglesToTheDesktopSize) {
+  // Zoom icon: columns Size.X-5..Size.X-3 of the top row.
+  BootWith("click " + CellPx(2 + 30 - 4, 3) + "\nkey Alt+Z\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(2, 2, 32, 12), "Z", 1);
+  Desktop->Insert(w);
+  app.Run();
+  EXPECT_EQ(w->GetBounds(), TRect(2, 2, 32, 12));
+  app.Done();
+}
+
+TEST(Window, ZoomFillsTheDesktop) {
+  BootWith("key Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(2, 2, 32, 12), "Z", 1);
+  Desktop->Insert(w);
+  w->Zoom();
+  EXPECT_EQ(w->GetBounds(), Desktop->GetExtent());
+  w->Zoom();
+  EXPECT_EQ(w->GetBounds(), TRect(2, 2, 32, 12));
+  app.Run();
+  app.Done();
+}
+
+TEST(Window, AltDigitSelectsNumberedWindow) {
+  BootWith("key Alt+1\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* one = new TWindow(TRect(0, 0, 20, 8), "1", 1);
+  auto* two = new TWindow(TRect(5, 3, 25, 11), "2", 2);
+  Desktop->Insert(one);
+  Desktop->Insert(two);
+  EXPECT_EQ(Desktop->Current, two);
+  app.Run();
+  EXPECT_EQ(Desktop->Current, one);
+  EXPECT_EQ(Desktop->First(), one);
+  EXPECT_TRUE(one->GetState(sfActive));
+  EXPECT_FALSE(two->GetState(sfActive));
+  app.Done();
+}
+
+TEST(Window, MoveByDraggingTheTitleAndResizeByKeys) {
+  BootWith("mouse " + CellPx(10, 2) + " left\nmouse " + CellPx(20, 7) + " left\nmouse " + CellPx(20, 7) +
+           "\nkey Ctrl+F5\nkey Shift+Right\nkey Shift+Right\nkey Shift+Down\nkey Enter\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(2, 1, 32, 11), "M", 1);
+  Desktop->Insert(w);
+  app.Run();
+  EXPECT_EQ(w->Origin, (TPoint{12, 6}));
+  EXPECT_EQ(w->Size, (TPoint{32, 11}));
+  app.Done();
+}
+
+TEST(Window, ScrollerFollowsScrollBarsAndKeys) {
+  BootWith("key Down\nkey Down\nkey PgDn\nkey Right\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(0, 0, 30, 12), "S", 1);
+  TScrollBar* v = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+  TScrollBar* h = w->StandardScrollBar(sbHorizontal | sbHandleKeyboard);
+  TRect r = w->GetExtent();
+  r.Grow(-1, -1);
+  auto* s = new TScroller(r, h, v);
+  w->Insert(s);
+  s->SetLimit(128, 100);
+  Desktop->Insert(w);
+  app.Run();
+  // Page step: the height less one (10 - 1).
+  EXPECT_EQ(s->Delta, (TPoint{1, 2 + 9}));
+  s->ScrollTo(500, 500);
+  EXPECT_EQ(s->Delta, (TPoint{128 - 28, 100 - 10}));
+  app.Done();
+}
