@@ -1,5 +1,7 @@
 #include "platform/pc/frame.h"
 
+#include <algorithm>
+
 namespace pc {
 namespace {
 
@@ -76,6 +78,25 @@ void RenderGraphics(const Video& video, uint32_t* rgb) {
   const int n = video.width * video.height;
   const uint8_t* px = video.pixels.data();
   for (int i = 0; i < n; ++i) rgb[i] = colours[px[i] & 0x0F];
+}
+
+void ScaleFrame(const Frame& frame, uint32_t* out, int pitch_px, int dw, int dh) {
+  if (dw <= 0 || dh <= 0 || frame.width <= 0 || frame.height <= 0) return;
+  std::vector<int> column(dw);
+  for (int x = 0; x < dw; ++x) column[x] = x * frame.width / dw;
+  int last_sy = -1;
+  uint32_t* last_row = nullptr;
+  for (int y = 0; y < dh; ++y, out += pitch_px) {
+    const int sy = y * frame.height / dh;
+    if (sy == last_sy) {
+      std::copy(last_row, last_row + dw, out);
+      continue;
+    }
+    const uint32_t* src = frame.rgb.data() + size_t(sy) * frame.width;
+    for (int x = 0; x < dw; ++x) out[x] = src[column[x]];
+    last_sy = sy;
+    last_row = out;
+  }
 }
 
 void RenderFrame(const Machine& machine, Overlay overlay, bool cursor_blink_on, Frame& frame) {

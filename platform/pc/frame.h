@@ -39,4 +39,7 @@ void RenderGraphics(const Video& video, uint32_t* rgb);
 // shows it) and, when cursor_blink_on, the text cursor.
 void RenderFrame(const Machine& machine, Overlay overlay, bool cursor_blink_on, Frame& frame);
 
+// Scales a frame to dw x dh pixels (nearest pixel) into rows of pitch_px pixels.
+void ScaleFrame(const Frame& frame, uint32_t* out, int pitch_px, int dw, int dh);
+
 }  // namespace pc

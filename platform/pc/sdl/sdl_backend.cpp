@@ -2,6 +2,7 @@
 // and mouse translated for the machine, a square wave for the speaker.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -98,8 +99,6 @@ class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override {
     if (audio_) SDL_CloseAudioDevice(audio_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_StopTextInput();
     SDL_Quit();
@@ -110,6 +109,17 @@ class SdlBackend final : public Backend {
       error = SDL_GetError();
       return false;
     }
+    // SDL falls back to drivers without a screen; those only count when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+      error = "no screen (no X11 or Wayland display found)";
+      return false;
+    }
+    // Without a screen there is no graphics card either: a plain memory
+    // framebuffer beats a software-emulated 3D renderer.
+    if (std::strcmp(driver, "offscreen") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     scale_ = config.scale;
     script_ = !config.input_path.empty() || !config.input_text.empty();
     const std::string title = config.program_name.empty() ? "pc" : config.program_name;
@@ -119,9 +129,7 @@ class SdlBackend final : public Backend {
       error = SDL_GetError();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!SDL_GetWindowSurface(window_)) {
       error = SDL_GetError();
       return false;
     }
@@ -142,25 +150,31 @@ class SdlBackend final : public Backend {
     FlushAltGr();
   }
 
+  // Scales the frame into the window's surface: a blit in software costs less
+  // than a renderer for a picture this size, and needs no graphics driver.
   void Present() override {
-    const Machine& m = TheMachine();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
     blink_on_ = (NowMs() / kBlinkMs) % 2 == 0;
-    RenderFrame(m, Overlay::Cursors, blink_on_, frame_);
-    if (!texture_ || frame_.width != tex_w_ || frame_.height != tex_h_) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                   frame_.width, frame_.height);
-      tex_w_ = frame_.width;
-      tex_h_ = frame_.height;
+    RenderFrame(TheMachine(), Overlay::Cursors, blink_on_, frame_);
+    const SDL_Rect dest = Destination(surface->w, surface->h);
+    if (exposed_) SDL_FillRect(surface, nullptr, 0);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+      auto* pixels = static_cast<uint32_t*>(surface->pixels);
+      const int pitch = surface->pitch / 4;
+      ScaleFrame(frame_, pixels + dest.y * pitch + dest.x, pitch, dest.w, dest.h);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgb.data(), frame_.width, frame_.height, 32,
+                                                               frame_.width * 4, SDL_PIXELFORMAT_RGB888);
+      if (!source) return;
+      SDL_Rect d = dest;
+      SDL_BlitScaled(source, nullptr, surface, &d);
+      SDL_FreeSurface(source);
     }
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 4);
-    SDL_Rect dest = Destination();
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
     exposed_ = false;
   }
 
@@ -234,17 +248,15 @@ class SdlBackend final : public Backend {
     }
   }
 
-  // The largest 4:3 rectangle in the window: whole multiples of 640x480 when they fit.
-  SDL_Rect Destination() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The largest 4:3 rectangle in the window: a whole multiple of 640x480 when one fits.
+  static SDL_Rect Destination(int w, int h) {
     int dw = w, dh = w * 3 / 4;
     if (dh > h) {
       dh = h;
       dw = h * 4 / 3;
     }
     const int whole = std::min(w / kMaxWidth, h / kMaxHeight);
-    if (whole >= 1 && tex_h_ == kMaxHeight) {
+    if (whole >= 1) {
       dw = kMaxWidth * whole;
       dh = kMaxHeight * whole;
     }
@@ -291,16 +303,9 @@ class SdlBackend final : public Backend {
   }
 
   void MouseTo(int wx, int wy, int buttons) {
-    if (!tex_w_) return;
-    // Window pixels to the logical window size, then to the mode's mouse coordinates.
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (ww > 0 && wh > 0) {
-      wx = wx * ow / ww;
-      wy = wy * oh / wh;
-    }
-    const SDL_Rect d = Destination();
+    const SDL_Rect d = Destination(ww, wh);
     if (d.w <= 0 || d.h <= 0) return;
     const Video& v = TheMachine().video;
     const int mode_h = v.mode == VideoMode::Text80x25 ? 200 : v.height;
@@ -372,9 +377,6 @@ class SdlBackend final : public Backend {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int tex_w_ = 0, tex_h_ = 0;
   int scale_ = 2;
   bool script_ = false;
   Frame frame_;
