@@ -322,7 +322,12 @@ uint16_t TMenuView::RunMenu(bool pre_open, TEvent* first_event) {
       }
       continue;
     }
-    if (e.What == evCommand && e.Command == cmMenu) continue;
+    if (e.What == evCommand && e.Command != cmMenu) {
+      // A command from elsewhere (a status line key): close the menus and let it act.
+      PutEvent(e);
+      result = 0;
+      break;
+    }
   }
 done:
   if (IsBar()) {

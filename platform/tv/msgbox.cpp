@@ -129,11 +129,13 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs&
 uint16_t MessageBox(std::string_view msg, const TFormatArgs& params, uint16_t options) {
   TGroup* host = (Desktop && !(options & mfInsertInApp)) ? static_cast<TGroup*>(Desktop) : Application;
   TPoint room = host ? host->Size : TPoint{80, 23};
-  int width = 40;
+  int button_count = 0;
+  for (const ButtonDef& b : kButtons) button_count += (options & b.flag) ? 1 : 0;
+  int width = std::min(std::max(40, button_count * 12 + 4), int(room.X));
   // Rows the text needs at this width; the box grows for long texts.
   std::string text = FormatStr(msg, params);
   int rows = int(tv_internal::WrapText(text, width - 5).size());
-  if (rows > 4) width = std::min(room.X, 60);
+  if (rows > 4) width = std::min(room.X, std::max(width, 60));
   rows = int(tv_internal::WrapText(text, width - 5).size());
   int height = std::clamp(rows + 5, 9, std::max(9, room.Y));
   TRect r(0, 0, width, height);

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tvtest.h"
+
+using namespace tvtest;
+
+namespace {
+// A dialog with OK (default), Cancel, Yes and No.
+TDialog* FourButtonDialog() {
+  auto* d = new TDialog(TRect(10, 3, 60, 15), "Four");
+  auto* line = new TInputLine(TRect(3, 2, 20, 3), 10);
+  d->Insert(line);
+  d->Insert(new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+  d->Insert(new TButton(TRect(13, 8, 23, 10), "Cancel", cmCancel, bfNormal));
+  d->Insert(new TButton(TRect(24, 8, 34, 10), "~Y~es", cmYes, bfNormal));
+  d->Insert(new TButton(TRect(35, 8, 45, 10), "~N~o", cmNo, bfNormal));
+  d->SelectNext(false);
+  return d;
+}
+
+uint16_t RunFourButtonDialog(const std::string& script) {
+  BootWith(script + "key Alt+X\n");
+  TApplication app;
+  app.Init();
+  TDialog* d = FourButtonDialog();
+  uint16_t r = Desktop->ExecView(d);
+  d->Free();
+  app.Run();
+  app.Done();
+  return r;
+}
+}  // namespace
+
+TEST(Dialog, ExecViewEndsOnEachCommand) {
+  struct Case {
+    const char* script;
+    uint16_t result;
+  };
+  const std::string ok_button = "click " + CellPx(10 + 5, 1 + 3 + 8) + "\n";
+  const std::string close_box = "click " + CellPx(10 + 3, 1 + 3) + "\n";
+  const Case cases[] = {
+      {"key Enter\n", cmOK},                          // the default button
+      {"key Esc\n", cmCancel},                        // Esc
+      {"key Alt+Y\n", cmYes},                         // hot letter with Alt
+      {"key Alt+N\n", cmNo},
+      {"key Tab\nkey Tab\nkey Space\n", cmCancel},    // Space on the focused button
+      {"key Tab\nkey Tab\nkey Enter\n", cmCancel},    // a focused button takes Enter
+      {"key Tab\nkey y\n", cmYes},                    // plain letter outside an input line
+      {"type ny\nkey Enter\n", cmOK},                 // letters go into the input line
+      {ok_button.c_str(), cmOK},                      // mouse on a button
+      {close_box.c_str(), cmCancel},                  // close box of a modal dialog
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunFourButtonDialog(c.script), c.result) << c.script;
+}
+
+TEST(Dialog, ValidRefusalKeepsTheDialogOpen) {
+  class Picky : public TInputLine {
+   public:
+    using TInputLine::TInputLine;
+    int asked = 0;
+    bool Valid(uint16_t command) override {
+      if (command == cmCancel) return true;
+      ++asked;
+      return Text() == "ok";
+    }
+  };
+  BootWith("key Enter\ntype ok\nkey Enter\nkey Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(10, 3, 50, 12), "V");
+  auto* p = new Picky(TRect(2, 2, 20, 3), 10);
+  d->Insert(p);
+  d->Insert(new TButton(TRect(2, 5, 12, 7), "O~K~", cmOK, bfDefault));
+  d->SelectNext(false);
+  EXPECT_EQ(Desktop->ExecView(d), cmOK);
+  EXPECT_EQ(p->asked, 2);
+  d->Free();
+  app.Run();
+  app.Done();
+}
+
+TEST(Dialog, GetDataSetDataRoundTripRawBytes) {
+  TDialog d(TRect(0, 0, 40, 12), "Data");
+  d.Insert(new TInputLine(TRect(2, 1, 20, 2), 5));
+  d.Insert(new TLabel(TRect(1, 0, 10, 1), "~A~", nullptr));
+  d.Insert(new TRadioButtons(TRect(2, 3, 20, 6), NewSItem("~P~", NewSItem("~Q~", NewSItem("~R~", nullptr)))));
+  d.Insert(new TStaticText(TRect(2, 7, 20, 8), "text"));
+  d.Insert(new TCheckBoxes(TRect(22, 3, 38, 5), NewSItem("~X~", NewSItem("~Y~", nullptr))));
+  d.Insert(new TInputLine(TRect(2, 9, 20, 10), 3));
+  d.Insert(new TButton(TRect(22, 8, 32, 10), "O~K~", cmOK, bfDefault));
+  ASSERT_EQ(d.DataSize(), 6 + 2 + 2 + 4);
+  // Length 2 with bytes past it, radio 2, check boxes 3, length 3.
+  const uint8_t in[14] = {2, 'a', 'b', 0xEE, 0xDD, 0xCC, 2, 0, 3, 0, 3, 'x', 0x8F, 'z'};
+  d.SetData(in);
+  uint8_t out[14] = {};
+  d.GetData(out);
+  EXPECT_EQ(std::memcmp(in, out, sizeof in), 0);
+  auto* first = dynamic_cast<TInputLine*>(d.At(2));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Text(), "ab");
+  // A length byte beyond MaxLen is cut to MaxLen.
+  uint8_t bad[14] = {9, 'a', 'b', 'c', 'd', 'e', 0, 0, 0, 0, 0};
+  d.SetData(bad);
+  EXPECT_EQ(first->Text(), "abcde");
+}
+
+TEST(InputLine, EditingKeysSelectionMaxLenAndHighCharacters) {
+  // 'ł' is 0x8F in the programs' code page.
+  BootWith(
+      "type abcdef\n"       // cut to MaxLen 5
+      "key Home\nkey Del\n"  // bcde
+      "key End\nkey Backspace\n"  // bcd
+      "key Left\nkey Ins\ntype X\n"  // overwrite: bcX
+      "key Ins\nkey Home\ntype \xC5\x82\n"  // insert at start
+      "key Tab\nkey Tab\n"   // away and back: the whole text is selected
+      "type Q\n"             // typing replaces the selection
+      "key Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(10, 3, 50, 12), "I");
+  auto* line = new TInputLine(TRect(2, 2, 12, 3), 5);
+  d->Insert(line);
+  d->Insert(new TButton(TRect(2, 5, 12, 7), "O~K~", cmOK, bfDefault));
+  d->SelectNext(false);
+  struct Probe : TView {
+    TInputLine* line;
+    std::vector<std::string>* seen;
+    Probe(TInputLine* l, std::vector<std::string>* s) : TView(TRect(0, 0, 0, 0)), line(l), seen(s) {
+      Options |= ofPostProcess;
+    }
+    void HandleEvent(TEvent& e) override {
+      if (e.What == evKeyDown && e.KeyCode == kbTab) seen->push_back(line->Text());
+    }
+  };
+  std::vector<std::string> seen;
+  d->Insert(new Probe(line, &seen));
+  Desktop->Insert(d);
+  app.Run();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "\x8F" "bcX");
+  EXPECT_EQ(line->Text(), "Q");
+  app.Done();
+}
+
+TEST(Label, HotLetterFocusesTheLinkedControlAndLightsUp) {
+  BootWith("key Alt+S\nkey Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(10, 3, 50, 12), "L");
+  auto* first = new TInputLine(TRect(12, 2, 30, 3), 10);
+  d->Insert(first);
+  d->Insert(new TLabel(TRect(2, 2, 11, 3), "~F~irst", first));
+  auto* second = new TInputLine(TRect(12, 4, 30, 5), 10);
+  d->Insert(second);
+  auto* label = new TLabel(TRect(2, 4, 11, 5), "~S~econd", second);
+  d->Insert(label);
+  d->SelectNext(false);
+  Desktop->Insert(d);
+  EXPECT_TRUE(first->GetState(sfFocused));
+  EXPECT_FALSE(label->Light);
+  app.Run();
+  EXPECT_TRUE(second->GetState(sfFocused));
+  EXPECT_TRUE(label->Light);
+  app.Done();
+}
+
+TEST(StaticText, BreaksCentresAndWraps) {
+  BootWith("key Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(0, 0, 30, 10), "T");
+  d->Insert(new TStaticText(TRect(1, 1, 11, 6), "\x03" "ab\rone two three four"));
+  Desktop->Insert(d);
+  // Dialog at desktop (0, 0) = screen (0, 1); text at screen (1, 2).
+  EXPECT_EQ(Row(2).substr(1, 10), "    ab    ");
+  EXPECT_EQ(Row(3).substr(1, 10), "one two   ");
+  EXPECT_EQ(Row(4).substr(1, 10), "three four");
+  app.Run();
+  app.Done();
+}
+
+TEST(Cluster, KeysMoveAndPressRadioButtonsAndCheckBoxes) {
+  BootWith("key Down\nkey Down\nkey Tab\nkey Space\nkey Alt+Y\nkey Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(0, 0, 40, 10), "C");
+  auto* radio = new TRadioButtons(TRect(1, 1, 15, 4), NewSItem("~A~", NewSItem("~B~", NewSItem("~C~", nullptr))));
+  d->Insert(radio);
+  auto* check = new TCheckBoxes(TRect(16, 1, 30, 3), NewSItem("~X~", NewSItem("~Y~", nullptr)));
+  d->Insert(check);
+  d->SelectNext(false);
+  Desktop->Insert(d);
+  app.Run();
+  EXPECT_EQ(radio->Value, 2);
+  EXPECT_EQ(check->Value, 3);
+  app.Done();
+}
