@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "tvtest.h"
+
+using namespace tvtest;
+
+namespace {
+TStringCollection* Names() {
+  auto* c = new TStringCollection(10, 5);
+  for (const char* s : {"Charlie", "alpha", "Bravo", "Beta", "Delta", "Echo"}) c->Insert(NewStr(s));
+  return c;  // sorted: Beta Bravo Charlie Delta Echo alpha
+}
+
+// A dialog that counts cmListItemSelected broadcasts.
+class ListDialog : public TDialog {
+ public:
+  using TDialog::TDialog;
+  int selected = 0;
+  void HandleEvent(TEvent& e) override {
+    TDialog::HandleEvent(e);
+    if (e.What == evBroadcast && e.Command == cmListItemSelected) {
+      ++selected;
+      ClearEvent(e);
+    }
+  }
+};
+}  // namespace
+
+TEST(ListBox, IncrementalSearchThroughCompare) {
+  struct Case {
+    const char* keys;
+    int focused;
+  };
+  const Case cases[] = {
+      {"type Br\n", 1},                     // Bravo
+      {"type B\n", 0},                      // Beta
+      {"type Be\nkey Backspace\ntype r\n", 1},
+      {"type Ch\n", 2},
+      {"type Cz\n", 2},                     // no match: stays on Charlie
+      {"type a\n", 5},                      // lower case sorts after the capitals
+      {"type E\nkey Up\ntype D\n", 3},      // moving resets the search
+  };
+  for (const Case& c : cases) {
+    BootWith(std::string(c.keys) + "key Alt+X\n");
+    TApplication app;
+    app.Init();
+    auto* d = new ListDialog(TRect(10, 2, 40, 16), "L");
+    auto* bar = new TScrollBar(TRect(20, 2, 21, 10));
+    d->Insert(bar);
+    auto* list = new TSortedListBox(TRect(2, 2, 20, 10), 1, bar);
+    d->Insert(list);
+    TStringCollection* names = Names();
+    list->NewList(names);
+    d->SelectNext(false);
+    list->Select();
+    Desktop->Insert(d);
+    app.Run();
+    EXPECT_EQ(list->Focused, c.focused) << c.keys;
+    EXPECT_EQ(bar->Value, c.focused) << c.keys;
+    app.Done();
+    names->Free();
+  }
+}
+
+TEST(ListBox, SpaceAndDoubleClickSelectAndDataHoldsListAndFocus) {
+  BootWith("key Down\nkey Space\nclick " + CellPx(14, 6) + "\nclick " + CellPx(14, 6) + "\nkey Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new ListDialog(TRect(10, 2, 40, 16), "L");
+  auto* list = new TListBox(TRect(2, 2, 20, 10), 1, nullptr);
+  d->Insert(list);
+  TStringCollection* names = Names();
+  list->NewList(names);
+  Desktop->Insert(d);
+  app.Run();
+  EXPECT_EQ(d->selected, 2);
+  // Dialog (10, 2) on the desktop: screen row 6 is list row 1... row 6 - 3 - 2 = 1.
+  EXPECT_EQ(list->Focused, 1);
+  TListBoxRec rec;
+  ASSERT_EQ(list->DataSize(), sizeof rec);
+  list->GetData(&rec);
+  EXPECT_EQ(rec.List, names);
+  EXPECT_EQ(rec.Selection, 1);
+  EXPECT_EQ(list->GetText(0, 3), "Bet");
+  app.Done();
+  names->Free();
+}
