@@ -37,8 +37,8 @@ const std::array<uint8_t, 256 * kGlyphRows> kStandardFont = [] {
 constexpr int kEmptyPollsBeforeSleep = 16;
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint64_t kScriptIdleEndMs = 1000;
-// A script mouse change counts as unread for at most this many input requests.
-constexpr int kMouseUnreadRequests = 4;
+// Input the program leaves unread holds the script back for this many requests.
+constexpr int kUnreadInputRequests = 8;
 
 const TypedLetter kProgramFontLetters[] = {
     {U'ą', 0x8C}, {U'ę', 0x8D}, {U'ó', 0x8E}, {U'ł', 0x8F}, {U'ć', 0x90}, {U'ś', 0x91},
@@ -55,7 +55,8 @@ struct ScriptState {
   uint64_t wait_until_ms = 0;
   uint64_t last_input_ms = 0;  // when input last went in
   bool held_modifiers = false;  // shift flags set by a script key
-  int mouse_unread = 0;        // requests left before a script mouse change counts as read
+  bool mouse_unread = false;   // a script mouse change the program has not read
+  int pending_requests = 0;    // requests the last event may stay unread
 };
 
 struct State {
@@ -134,9 +135,13 @@ void DeliverScriptEvent(Request request) {
   State& s = S();
   ScriptState& sc = s.script;
   if (!sc.active) return;
-  if (sc.mouse_unread > 0) --sc.mouse_unread;
-  if (!KeyboardEmpty()) return;
-  if (sc.mouse_unread > 0 && request != Request::Blocking) return;
+  // The next event goes in once the program has taken the last one, or when
+  // it leaves that unread, a few requests later.
+  const bool mouse_unread = sc.mouse_unread && request != Request::Blocking;
+  if ((!KeyboardEmpty() || mouse_unread) && sc.pending_requests > 0) {
+    --sc.pending_requests;
+    return;
+  }
   while (!sc.events.empty()) {
     ScriptEvent& ev = sc.events.front();
     const uint64_t now = B().NowMs();
@@ -156,6 +161,7 @@ void DeliverScriptEvent(Request request) {
         sc.events.pop_front();
         continue;
       case ScriptEvent::Kind::Key:
+        // A full buffer loses the key, as the keyboard BIOS does.
         if (sc.held_modifiers || ev.shift_flags) {
           s.machine.keyboard.shift_flags = ev.shift_flags;
           sc.held_modifiers = ev.shift_flags != 0;
@@ -168,9 +174,10 @@ void DeliverScriptEvent(Request request) {
           sc.held_modifiers = false;
         }
         SetMouseState(ev.x, ev.y, ev.buttons);
-        sc.mouse_unread = kMouseUnreadRequests;
+        sc.mouse_unread = true;
         break;
     }
+    sc.pending_requests = kUnreadInputRequests;
     sc.last_input_ms = now;
     sc.events.pop_front();
     return;
@@ -350,7 +357,7 @@ void NoteEmptyPoll() {
   EnsureBooted();
   if (++s.empty_polls >= kEmptyPollsBeforeSleep) s.backend->WaitForInput(1);
   s.machine.clock.now_ms = s.backend->NowMs();
-  if (ScriptUsedUp() && KeyboardEmpty() &&
+  if (ScriptUsedUp() &&
       s.machine.clock.now_ms - s.script.last_input_ms > kScriptIdleEndMs)
     EndOfScript();
 }
@@ -548,7 +555,7 @@ void MouseGetState(int& x, int& y, int& buttons) {
   x = s.read_mouse_x = mouse.x;
   y = s.read_mouse_y = mouse.y;
   buttons = s.read_mouse_buttons = mouse.buttons;
-  s.script.mouse_unread = 0;
+  s.script.mouse_unread = false;
   if (changed) s.empty_polls = 0;
   else NoteEmptyPoll();
 }

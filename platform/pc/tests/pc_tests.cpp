@@ -320,6 +320,25 @@ TEST(Script, MouseEventsAndClicks) {
   pc::Shutdown();
 }
 
+TEST(Script, UnreadInputHoldsTheScriptOnlyBriefly) {
+  BootHeadless("type abcdefghijklmnopqrst\nclick 5 5\n" + std::string(kLongWait));
+  ASSERT_TRUE(pc::MouseReset());
+  int x = 0, y = 0, b = 0;
+  int polls = 0;
+  // A program that only watches the mouse still gets the click; the keys go
+  // into the buffer until it is full.
+  std::vector<int> buttons;
+  for (; polls < 1000 && buttons.size() < 2; ++polls) {
+    pc::MouseGetState(x, y, b);
+    if (buttons.empty() ? b == 1 : b == 0) buttons.push_back(b);
+  }
+  EXPECT_EQ(buttons.size(), 2u);
+  std::string typed;
+  while (pc::KeyAvailable()) typed += char(pc::ReadKeyStroke().ch);
+  EXPECT_EQ(typed, "abcdefghijklmno");  // the buffer holds 15
+  pc::Shutdown();
+}
+
 TEST(Script, WaitLetsVirtualTimePass) {
   BootHeadless("wait 500\nkey a\n" + std::string(kLongWait));
   EXPECT_EQ(pc::ReadKeyStroke().ch, 'a');
