@@ -410,7 +410,7 @@ TMenuBar::TMenuBar(const TRect& bounds, TMenu* menu) : TMenuView(bounds, menu, n
 
 TMenuBar::TMenuBar(TStreamLoad tag) : TMenuView(tag) { owns_menu_ = true; }
 
-TMenuBar::~TMenuBar() {
+TMenuView::~TMenuView() {
   if (owns_menu_) DisposeMenu(Menu);
 }
 

@@ -41,6 +41,8 @@ class TMenuView : public TView {
  public:
   TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parent);
   explicit TMenuView(TStreamLoad tag);
+  // Frees the menu when the view owns it (a bar, or a view loaded from a stream).
+  ~TMenuView() override;
   TMenuView* ParentMenu = nullptr;  // non-owning
   TMenu* Menu = nullptr;
   TMenuItem* Current = nullptr;  // non-owning
@@ -76,7 +78,6 @@ class TMenuBar : public TMenuView {
   // The bar owns the menu.
   TMenuBar(const TRect& bounds, TMenu* menu);
   explicit TMenuBar(TStreamLoad tag);
-  ~TMenuBar() override;
   void Draw() override;
   TRect GetItemRect(TMenuItem* item) override;
   bool IsBar() const override { return true; }
