@@ -32,6 +32,24 @@ void DrawArrow(const Mouse& mouse, Frame& frame) {
   }
 }
 
+// One text cell; attr_xor inverts colours (the text mouse cursor).
+void RenderCell(const Video& video, const std::array<uint32_t, 16>& colours, int row, int col, bool cursor_shown,
+                uint8_t attr_xor, uint32_t* rgb) {
+  const int cell = (row * kTextCols + col) * 2;
+  const uint8_t code = video.text[cell];
+  const uint8_t attr = video.text[cell + 1] ^ attr_xor;
+  const uint32_t fg = colours[attr & 0x0F];
+  const uint32_t bg = colours[attr >> 4];
+  const uint8_t* glyph = &video.font[code * kGlyphRows];
+  const bool cursor_here = cursor_shown && row == video.cursor_row && col == video.cursor_col;
+  uint32_t* out = rgb + (row * kGlyphRows) * kTextPixelWidth + col * 8;
+  for (int gy = 0; gy < kGlyphRows; ++gy, out += kTextPixelWidth) {
+    uint8_t bits = glyph[gy];
+    if (cursor_here && gy >= video.cursor_start && gy <= video.cursor_end) bits = 0xFF;
+    for (int gx = 0; gx < 8; ++gx) out[gx] = (bits & (0x80 >> gx)) ? fg : bg;
+  }
+}
+
 }  // namespace
 
 uint32_t EgaColourRgb(uint8_t ega) {
@@ -53,24 +71,8 @@ void ScreenSize(const Video& video, int& width, int& height) {
 
 void RenderText(const Video& video, uint32_t* rgb, bool cursor_shown) {
   const std::array<uint32_t, 16> colours = PaletteRgb(video);
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < kTextCols; ++col) {
-      const int cell = (row * kTextCols + col) * 2;
-      const uint8_t code = video.text[cell];
-      const uint8_t attr = video.text[cell + 1];
-      const uint32_t fg = colours[attr & 0x0F];
-      const uint32_t bg = colours[attr >> 4];
-      const uint8_t* glyph = &video.font[code * kGlyphRows];
-      uint32_t* out = rgb + (row * kGlyphRows) * kTextPixelWidth + col * 8;
-      for (int gy = 0; gy < kGlyphRows; ++gy, out += kTextPixelWidth) {
-        uint8_t bits = glyph[gy];
-        if (cursor_shown && row == video.cursor_row && col == video.cursor_col &&
-            gy >= video.cursor_start && gy <= video.cursor_end)
-          bits = 0xFF;
-        for (int gx = 0; gx < 8; ++gx) out[gx] = (bits & (0x80 >> gx)) ? fg : bg;
-      }
-    }
-  }
+  for (int row = 0; row < kTextRows; ++row)
+    for (int col = 0; col < kTextCols; ++col) RenderCell(video, colours, row, col, cursor_shown, 0, rgb);
 }
 
 void RenderGraphics(const Video& video, uint32_t* rgb) {
@@ -108,16 +110,11 @@ void RenderFrame(const Machine& machine, Overlay overlay, bool cursor_blink_on, 
   if (video.mode == VideoMode::Text80x25) {
     const bool cursor = overlay == Overlay::Cursors && cursor_blink_on &&
                         video.cursor_start <= video.cursor_end;
-    if (!mouse_shown) {
-      RenderText(video, frame.rgb.data(), cursor);
-      return;
-    }
+    RenderText(video, frame.rgb.data(), cursor);
     // The text mouse cursor inverts the colours of the cell under it.
-    Video shown = video;
     const int col = mouse.x / 8, row = mouse.y / 8;
-    if (col >= 0 && col < kTextCols && row >= 0 && row < kTextRows)
-      shown.text[(row * kTextCols + col) * 2 + 1] ^= 0x77;
-    RenderText(shown, frame.rgb.data(), cursor);
+    if (mouse_shown && col >= 0 && col < kTextCols && row >= 0 && row < kTextRows)
+      RenderCell(video, PaletteRgb(video), row, col, cursor, 0x77, frame.rgb.data());
     return;
   }
   RenderGraphics(video, frame.rgb.data());

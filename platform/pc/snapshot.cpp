@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/pc/backend.h"
@@ -84,7 +85,10 @@ std::string SnapshotText() {
 }
 
 void WriteSnapshot(const std::string& name) {
-  const std::string base = CurrentConfig().snapshot_dir + "/" + name;
+  const std::string& dir = CurrentConfig().snapshot_dir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string base = dir + "/" + name;
   Frame frame;
   RenderFrame(TheMachine(), Overlay::None, false, frame);
   if (!WritePng(base + ".png", frame)) std::fprintf(stderr, "snapshot: cannot write %s.png\n", base.c_str());

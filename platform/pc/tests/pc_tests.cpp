@@ -58,7 +58,7 @@ std::string Row(const std::string& snapshot, int row) {
 
 // --- Keys ---
 
-TEST(Keys, ScriptNamesGiveBiosCodes) {
+TEST(PcKeys, ScriptNamesGiveBiosCodes) {
   struct Case {
     const char* name;
     uint8_t ch, scan;
@@ -87,7 +87,7 @@ TEST(Keys, ScriptNamesGiveBiosCodes) {
   }
 }
 
-TEST(Keys, TypedPolishLettersUseTheProgramFontCodes) {
+TEST(PcKeys, TypedPolishLettersUseTheProgramFontCodes) {
   BootHeadless();
   const std::u32string letters = U"ąęółćśńźżĄĘÓŁĆŚŃŹŻ";
   for (size_t i = 0; i < letters.size(); ++i) {
@@ -107,7 +107,7 @@ TEST(Keys, TypedPolishLettersUseTheProgramFontCodes) {
 
 // --- Keyboard buffer ---
 
-TEST(Keyboard, PeekedKeyIsTheNextRead) {
+TEST(PcKeyboard, PeekedKeyIsTheNextRead) {
   BootHeadless();
   ASSERT_TRUE(pc::PushKey({'x', 0x2D}));
   ASSERT_TRUE(pc::PushKey({0x00, 0x3B}));
@@ -124,7 +124,7 @@ TEST(Keyboard, PeekedKeyIsTheNextRead) {
   pc::Shutdown();
 }
 
-TEST(Keyboard, BufferHoldsFifteenKeys) {
+TEST(PcKeyboard, BufferHoldsFifteenKeys) {
   BootHeadless();
   for (int i = 0; i < pc::Keyboard::kCapacity; ++i) ASSERT_TRUE(pc::PushKey({uint8_t('a' + i), 0}));
   EXPECT_FALSE(pc::PushKey({'z', 0}));
@@ -132,7 +132,7 @@ TEST(Keyboard, BufferHoldsFifteenKeys) {
   pc::Shutdown();
 }
 
-TEST(Keyboard, WindowCloseSendsEscInGraphicsAndTheQuitKeyInText) {
+TEST(PcKeyboard, WindowCloseSendsEscInGraphicsAndTheQuitKeyInText) {
   BootHeadless();
   pc::SetQuitKey({0x00, 0x2D});
   pc::RequestQuit();
@@ -147,7 +147,7 @@ TEST(Keyboard, WindowCloseSendsEscInGraphicsAndTheQuitKeyInText) {
 
 // --- Mouse ---
 
-TEST(Mouse, ShowCounterAsTheDriverKeepsIt) {
+TEST(PcMouse, ShowCounterAsTheDriverKeepsIt) {
   BootHeadless();
   pc::Mouse& mouse = pc::TheMachine().mouse;
   ASSERT_TRUE(pc::MouseReset());
@@ -167,7 +167,7 @@ TEST(Mouse, ShowCounterAsTheDriverKeepsIt) {
   pc::Shutdown();
 }
 
-TEST(Mouse, NoDriverWithoutMouse) {
+TEST(PcMouse, NoDriverWithoutMouse) {
   pc::MachineConfig config;
   config.mouse = false;
   BootHeadless(kLongWait, config);
@@ -179,7 +179,7 @@ TEST(Mouse, NoDriverWithoutMouse) {
   pc::Shutdown();
 }
 
-TEST(Mouse, TextModeUsesVirtual640x200) {
+TEST(PcMouse, TextModeUsesVirtual640x200) {
   BootHeadless();
   ASSERT_TRUE(pc::MouseReset());
   int x = 0, y = 0, b = 0;
@@ -197,7 +197,7 @@ TEST(Mouse, TextModeUsesVirtual640x200) {
   pc::Shutdown();
 }
 
-TEST(Mouse, CursorIsAnOverlayOnly) {
+TEST(PcMouse, CursorIsAnOverlayOnly) {
   BootHeadless();
   ASSERT_TRUE(pc::MouseReset());
   pc::MouseShowCursor();
@@ -223,7 +223,7 @@ TEST(Mouse, CursorIsAnOverlayOnly) {
 
 // --- Input script ---
 
-TEST(Script, ParsesEveryLineKind) {
+TEST(PcScript, ParsesEveryLineKind) {
   const char* text =
       "# a comment\n"
       "\n"
@@ -263,7 +263,7 @@ TEST(Script, ParsesEveryLineKind) {
   pc::Shutdown();
 }
 
-TEST(Script, ReportsTheBadLine) {
+TEST(PcScript, ReportsTheBadLine) {
   struct Case {
     const char* text;
     int line;
@@ -286,11 +286,11 @@ TEST(Script, ReportsTheBadLine) {
   pc::Shutdown();
 }
 
-TEST(Script, BadScriptStopsAtBoot) {
+TEST(PcScript, BadScriptStopsAtBoot) {
   EXPECT_EXIT(BootHeadless("key a\n\nkey Nope\n"), testing::ExitedWithCode(2), "line 3: unknown key 'Nope'");
 }
 
-TEST(Script, OneEventPerRequestWhenTheLastIsUsed) {
+TEST(PcScript, OneEventPerRequestWhenTheLastIsUsed) {
   BootHeadless("type ab\nkey F1\n" + std::string(kLongWait));
   EXPECT_TRUE(pc::KeyAvailable());
   EXPECT_TRUE(pc::KeyAvailable());
@@ -303,7 +303,7 @@ TEST(Script, OneEventPerRequestWhenTheLastIsUsed) {
   pc::Shutdown();
 }
 
-TEST(Script, MouseEventsAndClicks) {
+TEST(PcScript, MouseEventsAndClicks) {
   BootHeadless("mouse 30 40 right\nclick 100 50\n" + std::string(kLongWait));
   ASSERT_TRUE(pc::MouseReset());
   int x = 0, y = 0, b = 0;
@@ -320,7 +320,7 @@ TEST(Script, MouseEventsAndClicks) {
   pc::Shutdown();
 }
 
-TEST(Script, UnreadInputHoldsTheScriptOnlyBriefly) {
+TEST(PcScript, UnreadInputHoldsTheScriptOnlyBriefly) {
   BootHeadless("type abcdefghijklmnopqrst\nclick 5 5\n" + std::string(kLongWait));
   ASSERT_TRUE(pc::MouseReset());
   int x = 0, y = 0, b = 0;
@@ -339,7 +339,7 @@ TEST(Script, UnreadInputHoldsTheScriptOnlyBriefly) {
   pc::Shutdown();
 }
 
-TEST(Script, WaitLetsVirtualTimePass) {
+TEST(PcScript, WaitLetsVirtualTimePass) {
   BootHeadless("wait 500\nkey a\n" + std::string(kLongWait));
   EXPECT_EQ(pc::ReadKeyStroke().ch, 'a');
   EXPECT_GE(pc::NowMs(), 500u);
@@ -347,7 +347,7 @@ TEST(Script, WaitLetsVirtualTimePass) {
   pc::Shutdown();
 }
 
-TEST(Script, SnapshotWhenTheProgramNextWaits) {
+TEST(PcScript, SnapshotWhenTheProgramNextWaits) {
   const fs::path dir = ScratchDir("snap");
   pc::MachineConfig config;
   config.snapshot_dir = dir.string();
@@ -363,7 +363,7 @@ TEST(Script, SnapshotWhenTheProgramNextWaits) {
 
 // --- End of the script ---
 
-TEST(ScriptEnd, PollingForeverEndsWithStatus3) {
+TEST(PcScriptEnd, PollingForeverEndsWithStatus3) {
   const fs::path dir = ScratchDir("end_poll");
   pc::MachineConfig config;
   config.snapshots = true;
@@ -380,7 +380,7 @@ TEST(ScriptEnd, PollingForeverEndsWithStatus3) {
   EXPECT_TRUE(fs::exists(dir / "end.png"));
 }
 
-TEST(ScriptEnd, BlockingReadEndsWithStatus3) {
+TEST(PcScriptEnd, BlockingReadEndsWithStatus3) {
   EXPECT_EXIT(
       {
         BootHeadless("key a\n");
@@ -400,7 +400,7 @@ TEST(ScriptEnd, BlockingReadEndsWithStatus3) {
       testing::ExitedWithCode(3), "input script ended");
 }
 
-TEST(ScriptEnd, PollsEndOnlyAfterASecondWithoutInput) {
+TEST(PcScriptEnd, PollsEndOnlyAfterASecondWithoutInput) {
   BootHeadless("key a\nwait 2000\n");
   EXPECT_EQ(pc::ReadKeyStroke().ch, 'a');
   // Polls through the wait and a second after it: the run is still going.
@@ -411,7 +411,7 @@ TEST(ScriptEnd, PollsEndOnlyAfterASecondWithoutInput) {
   pc::Shutdown();
 }
 
-TEST(ScriptEnd, ProgramKeepsItsOwnStatus) {
+TEST(PcScriptEnd, ProgramKeepsItsOwnStatus) {
   EXPECT_EXIT(
       {
         BootHeadless("key a\n");
@@ -422,7 +422,7 @@ TEST(ScriptEnd, ProgramKeepsItsOwnStatus) {
 
 // --- Snapshot text ---
 
-TEST(SnapshotText, CodePage437) {
+TEST(PcSnapshotText, CodePage437) {
   BootHeadless();
   PutText(0, 0, std::string("A\xC9\xCD\xBB\x01\x00\xFE\xE1", 8), 0x07);
   PutText(79, 24, "Z");
@@ -436,7 +436,7 @@ TEST(SnapshotText, CodePage437) {
   pc::Shutdown();
 }
 
-TEST(SnapshotText, ProgramFontOnceLoaded) {
+TEST(PcSnapshotText, ProgramFontOnceLoaded) {
   BootHeadless();
   std::vector<uint8_t> glyphs(256 * 16, 0x55);
   pc::LoadUserFont(glyphs.data(), 16, 0, 256);
@@ -452,7 +452,7 @@ TEST(SnapshotText, ProgramFontOnceLoaded) {
   pc::Shutdown();
 }
 
-TEST(SnapshotText, StandardFontIsCodePage437) {
+TEST(PcSnapshotText, StandardFontIsCodePage437) {
   const auto& font = pc::StandardFont();
   auto row = [&](uint8_t code, int r) { return font[code * 16 + r]; };
   // Full block, blank space, and the left half of the half-block.
@@ -468,7 +468,7 @@ TEST(SnapshotText, StandardFontIsCodePage437) {
 
 // --- Clock and speaker ---
 
-TEST(Clock, VirtualTimeAndWallClock) {
+TEST(PcClock, VirtualTimeAndWallClock) {
   pc::MachineConfig config;
   config.clock = "23:59:59";
   BootHeadless(kLongWait, config);
@@ -491,7 +491,7 @@ TEST(Clock, VirtualTimeAndWallClock) {
       testing::ExitedWithCode(2), "PC_CLOCK");
 }
 
-TEST(Clock, IdlePollsSleepVirtually) {
+TEST(PcClock, IdlePollsSleepVirtually) {
   BootHeadless();
   for (int i = 0; i < 1000; ++i) pc::KeyAvailable();
   // After a few empty polls each one sleeps a millisecond.
@@ -504,7 +504,7 @@ TEST(Clock, IdlePollsSleepVirtually) {
   pc::Shutdown();
 }
 
-TEST(Speaker, SoundLogLines) {
+TEST(PcSpeaker, SoundLogLines) {
   const fs::path dir = ScratchDir("sound");
   pc::MachineConfig config;
   config.sound_log = (dir / "sound.log").string();
@@ -523,7 +523,7 @@ TEST(Speaker, SoundLogLines) {
 
 // --- Printer ---
 
-TEST(Printer, AppendsBytesToTheFileOnFirstUse) {
+TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
   const fs::path dir = ScratchDir("printer");
   pc::MachineConfig config;
   config.printer = (dir / "OUT.PRN").string();
@@ -545,7 +545,7 @@ TEST(Printer, AppendsBytesToTheFileOnFirstUse) {
 
 // --- Video ---
 
-TEST(Video, ReadVideoByteByPlane) {
+TEST(PcVideo, ReadVideoByteByPlane) {
   BootHeadless();
   pc::SetVideoMode(pc::VideoMode::Vga640x480);
   const uint8_t colours[8] = {1, 2, 4, 8, 15, 0, 3, 5};
@@ -562,7 +562,7 @@ TEST(Video, ReadVideoByteByPlane) {
   pc::Shutdown();
 }
 
-TEST(Video, PaletteAndColours) {
+TEST(PcVideo, PaletteAndColours) {
   EXPECT_EQ(pc::EgaColourRgb(0), 0x000000u);
   EXPECT_EQ(pc::EgaColourRgb(7), 0xAAAAAAu);
   EXPECT_EQ(pc::EgaColourRgb(20), 0xAA5500u);  // brown
