@@ -791,7 +791,6 @@ void TSortedListBox::HandleEvent(TEvent& event) {
     if (cut.size() == typed.size() && sorted->Compare(&a, &b) == 0) {
       if (index != Focused) FocusItem(index);
       SearchPos = int(typed.size()) - 1;
-      SetCursor(Cursor.X + 0, Cursor.Y);
       DrawView();
     }
   }

@@ -286,7 +286,7 @@ struct Occluder {
 
 // Collects what clips view v: the absolute clip rectangle and the views in front.
 // False when v is not on the screen.
-bool Clipping(TView* v, TPoint& origin, TRect& clip, std::vector<Occluder>& occluders, bool mark_locks) {
+bool Clipping(TView* v, TPoint& origin, TRect& clip, std::vector<Occluder>& occluders) {
   if (!video_active || !screen_root) return false;
   // Absolute origins of the chain.
   std::vector<TView*> chain;
@@ -295,11 +295,6 @@ bool Clipping(TView* v, TPoint& origin, TRect& clip, std::vector<Occluder>& occl
     chain.push_back(p);
   }
   if (chain.back() != screen_root) return false;
-  if (mark_locks) {
-    for (TView* p = v->Owner; p; p = p->Owner) {
-      if (p->Owner == nullptr) break;
-    }
-  }
   // From the root down.
   TPoint abs{0, 0};
   clip = TRect(0, 0, pc::kTextCols, pc::kTextRows);
@@ -356,7 +351,7 @@ bool CellVisibleFor(TView* v, TPoint local, bool* shadowed) {
   TPoint origin;
   TRect clip;
   std::vector<Occluder> occ;
-  if (!Clipping(v, origin, clip, occ, false)) return false;
+  if (!Clipping(v, origin, clip, occ)) return false;
   int st = CellState(clip, occ, origin + local);
   if (shadowed) *shadowed = st == 2;
   return st != 0;
@@ -371,7 +366,7 @@ void PutCells(TView* v, int x, int y, int count, const uint16_t* cells) {
   TPoint origin;
   TRect clip;
   std::vector<Occluder> occ;
-  if (!Clipping(v, origin, clip, occ, false)) return;
+  if (!Clipping(v, origin, clip, occ)) return;
   auto& text = pc::TheMachine().video.text;
   bool changed = false;
   for (int i = 0; i < count; ++i) {
@@ -722,9 +717,6 @@ void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
-void TView::DrawCursorState() { UpdateCursor(); }
-
-void TView::BlockCommands() {}
 
 TView* TView::NextView() const {
   if (!Owner) return nullptr;

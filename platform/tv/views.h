@@ -282,7 +282,7 @@ class TView : public TObject {
   TView(const TView&) = delete;
   TView& operator=(const TView&) = delete;
 
-  // Links and geometry; Owner and Next are non-owning.
+  // Links and geometry; Owner is non-owning.
   TGroup* Owner = nullptr;
   TPoint Origin;
   TPoint Size;
@@ -354,7 +354,6 @@ class TView : public TObject {
   void NormalCursor();
   void BlockCursor();
   void KeyEvent(TEvent& event);
-  void BlockCommands();
   TView* TopView();
   // The next view in the owner's insertion order (wrapping), nullptr without owner.
   TView* NextView() const;
@@ -377,9 +376,6 @@ class TView : public TObject {
   // Stream helpers for links to sibling views.
   void PutPeerViewPtr(TStream& s, TView* p);
   void GetPeerViewPtr(TStream& s, TView** p);
-
- protected:
-  void DrawCursorState();
 };
 
 // Sends an event to a view; returns the view that cleared it (InfoPtr), else nullptr.
@@ -431,24 +427,25 @@ class TGroup : public TView {
   // Removes a sub-view without destroying it.
   void Delete(TView* p);
   uint16_t ExecView(TView* p);
-  // Sub-views in insertion order (back to front).
+  // Calls f for every sub-view, front to back (the order of broadcasts); a
+  // sub-view that leaves the group meanwhile is skipped.
   template <typename F>
   void ForEach(F f) {
     std::vector<TView*> snapshot = subviews_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-      if ((*it)->Owner == this) f(*it);
+    for (TView* v : snapshot)
+      if (v->Owner == this) f(v);
   }
-  // The first sub-view, in insertion order, for which test is true.
+  // The front-most sub-view for which test is true, nullptr when none.
   template <typename F>
   TView* FirstThat(F test) {
     std::vector<TView*> snapshot = subviews_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-      if ((*it)->Owner == this && test(*it)) return *it;
+    for (TView* v : snapshot)
+      if (v->Owner == this && test(v)) return v;
     return nullptr;
   }
   // Front-most sub-view, nullptr when empty.
   TView* First() const { return subviews_.empty() ? nullptr : subviews_.front(); }
-  // Last inserted... back-most sub-view.
+  // Back-most (first inserted) sub-view.
   TView* Last() const { return subviews_.empty() ? nullptr : subviews_.back(); }
   // Sub-views front to back.
   const std::vector<TView*>& SubViews() const { return subviews_; }
