@@ -326,7 +326,6 @@ class SdlBackend final : public Backend {
     for (const HostNamedKey& k : kHostNamedKeys) {
       if (k.scancode == sym.scancode) {
         Push(NamedKeyStroke(k.key, mods | ((mod & KMOD_RALT) ? kModAlt : 0)));
-        drop_text_ = true;
         return;
       }
     }
@@ -354,11 +353,13 @@ class SdlBackend final : public Backend {
 
   void TextInput(const char* text) {
     altgr_key_.reset();
-    if (drop_text_) {
+    const std::string_view s(text);
+    // The text of a key already taken (keypad, Ctrl or Alt with a letter).
+    if (drop_text_ && s.size() == 1 && s[0] >= 0x20 && s[0] < 0x7F) {
       drop_text_ = false;
       return;
     }
-    const std::string_view s(text);
+    drop_text_ = false;
     size_t i = 0;
     while (i < s.size()) {
       char32_t cp = 0;
@@ -371,9 +372,11 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // After a batch of events: a right-Alt key that typed no text was Alt.
   void FlushAltGr() {
     if (altgr_key_) Push(*altgr_key_);
     altgr_key_.reset();
+    drop_text_ = false;
   }
 
   SDL_Window* window_ = nullptr;

@@ -1,0 +1,132 @@
+// The sdl backend's translation of host input, fed with synthetic SDL events
+// under SDL's offscreen driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/pc/pc.h"
+
+namespace {
+
+class PcSdl : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    pc::MachineConfig config;
+    config.program_name = "sdl_tests";
+    config.display = pc::Display::Sdl;
+    config.scale = 2;
+    pc::Boot(config);
+  }
+  void TearDown() override { pc::Shutdown(); }
+
+  static void KeyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.scancode = scancode;
+    ev.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    ev.key.keysym.mod = mod;
+    SDL_PushEvent(&ev);
+  }
+  static void Text(const char* utf8) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    SDL_strlcpy(ev.text.text, utf8, sizeof ev.text.text);
+    SDL_PushEvent(&ev);
+  }
+  // Every key the machine got from the events pushed so far.
+  static std::vector<pc::KeyStroke> Keys() {
+    std::vector<pc::KeyStroke> keys;
+    for (int polls = 0; polls < 40; ++polls) {
+      if (pc::KeyAvailable()) {
+        keys.push_back(pc::ReadKeyStroke());
+        polls = 0;
+      }
+    }
+    return keys;
+  }
+};
+
+TEST_F(PcSdl, HostKeysBecomePcKeys) {
+  struct Case {
+    const char* what;
+    void (*push)();
+    std::vector<std::pair<int, int>> keys;  // (character, scan)
+  };
+  const Case cases[] = {
+      {"typed a", [] { KeyDown(SDL_SCANCODE_A); Text("a"); }, {{'a', 0x1E}}},
+      {"typed A", [] { KeyDown(SDL_SCANCODE_A, KMOD_LSHIFT); Text("A"); }, {{'A', 0x1E}}},
+      {"Alt+A", [] { KeyDown(SDL_SCANCODE_A, KMOD_LALT); Text("a"); }, {{0, 0x1E}}},
+      {"Ctrl+X", [] { KeyDown(SDL_SCANCODE_X, KMOD_LCTRL); }, {{0x18, 0x2D}}},
+      {"Alt+3", [] { KeyDown(SDL_SCANCODE_3, KMOD_LALT); }, {{0, 0x7A}}},
+      {"Esc", [] { KeyDown(SDL_SCANCODE_ESCAPE); }, {{0x1B, 0x01}}},
+      {"Enter", [] { KeyDown(SDL_SCANCODE_RETURN); Text("\r"); }, {{0x0D, 0x1C}}},
+      {"F1", [] { KeyDown(SDL_SCANCODE_F1); }, {{0, 0x3B}}},
+      {"Shift+F1", [] { KeyDown(SDL_SCANCODE_F1, KMOD_LSHIFT); }, {{0, 0x54}}},
+      {"F12", [] { KeyDown(SDL_SCANCODE_F12); }, {{0, 0x86}}},
+      {"Up", [] { KeyDown(SDL_SCANCODE_UP); }, {{0, 0x48}}},
+      {"Ctrl+Right", [] { KeyDown(SDL_SCANCODE_RIGHT, KMOD_LCTRL); }, {{0, 0x74}}},
+      {"PgDn", [] { KeyDown(SDL_SCANCODE_PAGEDOWN); }, {{0, 0x51}}},
+      {"Del", [] { KeyDown(SDL_SCANCODE_DELETE); }, {{0, 0x53}}},
+      {"keypad 8", [] { KeyDown(SDL_SCANCODE_KP_8); }, {{0, 0x48}}},
+      {"keypad 8, Num Lock", [] { KeyDown(SDL_SCANCODE_KP_8, KMOD_NUM); Text("8"); }, {{'8', 0x48}}},
+      {"keypad Enter", [] { KeyDown(SDL_SCANCODE_KP_ENTER); }, {{0x0D, 0x1C}}},
+      {"typed ż", [] { Text("ż"); }, {{0x94, 0}}},
+      {"typed Żą", [] { Text("Żą"); }, {{0x9D, 0}, {0x8C, 0}}},
+      {"AltGr+A typing ą", [] { KeyDown(SDL_SCANCODE_A, KMOD_RALT); Text("ą"); }, {{0x8C, 0}}},
+      {"right Alt+X, no text", [] { KeyDown(SDL_SCANCODE_X, KMOD_RALT); }, {{0, 0x2D}}},
+      {"typed €", [] { Text("€"); }, {}},
+  };
+  for (const Case& c : cases) {
+    c.push();
+    const std::vector<pc::KeyStroke> keys = Keys();
+    ASSERT_EQ(keys.size(), c.keys.size()) << c.what;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_EQ(keys[i].ch, c.keys[i].first) << c.what;
+      EXPECT_EQ(keys[i].scan, c.keys[i].second) << c.what;
+    }
+  }
+}
+
+TEST_F(PcSdl, WindowCloseAsksToQuit) {
+  pc::SetQuitKey({0, 0x2D});
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  std::vector<pc::KeyStroke> keys = Keys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].scan, 0x2D);
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  SDL_PushEvent(&quit);
+  SDL_PushEvent(&quit);
+  keys = Keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].ch, 0x1B);
+}
+
+TEST_F(PcSdl, MouseInModeCoordinates) {
+  ASSERT_TRUE(pc::MouseReset());
+  auto move = [](int x, int y, Uint32 state) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = x;
+    ev.motion.y = y;
+    ev.motion.state = state;
+    SDL_PushEvent(&ev);
+    int mx = -1, my = -1, b = -1;
+    for (int i = 0; i < 20; ++i) pc::MouseGetState(mx, my, b);
+    return std::vector<int>{mx, my, b};
+  };
+  // The window is 1280x960: text mode gives the driver's 640x200, graphics 640x480.
+  EXPECT_EQ(move(640, 480, 0), (std::vector<int>{320, 100, 0}));
+  EXPECT_EQ(move(1279, 959, SDL_BUTTON_LMASK), (std::vector<int>{639, 199, 1}));
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  EXPECT_EQ(move(200, 100, SDL_BUTTON_RMASK), (std::vector<int>{100, 50, 2}));
+}
+
+}  // namespace
