@@ -86,7 +86,6 @@ TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, 
   GrowMode = 0;
   Flags = wfMove | wfClose;
   Palette = dpGrayDialog;
-  if (Frame) Frame->DrawView();
 }
 
 TDialog::TDialog(TStreamLoad tag) : TWindow(tag) {}

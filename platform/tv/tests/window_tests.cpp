@@ -118,7 +118,8 @@ TEST(Window, MoveByDraggingTheTitleAndResizeByKeys) {
 }
 
 TEST(Window, ScrollerFollowsScrollBarsAndKeys) {
-  BootWith("key Down\nkey Down\nkey PgDn\nkey Right\nkey Alt+X\n");
+  // Keys, then a click on the vertical bar's down arrow (window row 10, screen row 11).
+  BootWith("key Down\nkey Down\nkey PgDn\nkey Right\nclick " + CellPx(29, 11) + "\nkey Alt+X\n");
   WindowApp app;
   app.Init();
   auto* w = new TWindow(TRect(0, 0, 30, 12), "S", 1);
@@ -132,7 +133,8 @@ TEST(Window, ScrollerFollowsScrollBarsAndKeys) {
   Desktop->Insert(w);
   app.Run();
   // Page step: the height less one (10 - 1).
-  EXPECT_EQ(s->Delta, (TPoint{1, 2 + 9}));
+  EXPECT_EQ(s->Delta, (TPoint{1, 2 + 9 + 1}));
+  EXPECT_EQ(v->Value, 12);
   s->ScrollTo(500, 500);
   EXPECT_EQ(s->Delta, (TPoint{128 - 28, 100 - 10}));
   app.Done();
