@@ -65,7 +65,7 @@ std::string FormatStr(std::string_view format, const TFormatArgs& params) {
         value = std::string(1, char(a && !a->is_text ? a->number : ' '));
         break;
       }
-      case '%': value = "%"; break;
+      case '%': value.assign(1, '%'); break;
       default:
         // Not a directive: kept as written.
         out.append(format.substr(i, j - i + 1));
