@@ -190,7 +190,7 @@ void InputRequest(Request request) {
   DeliverScriptEvent(request);
 }
 
-void ShowIfChanged(bool force) {
+void ShowIfChanged() {
   State& s = S();
   const Machine& m = s.machine;
   const bool mouse_shown = m.mouse.installed && m.mouse.show_count >= 0;
@@ -198,8 +198,8 @@ void ShowIfChanged(bool force) {
                        mouse_shown != s.presented_mouse_shown ||
                        (mouse_shown && (m.mouse.x != s.presented_mouse_x || m.mouse.y != s.presented_mouse_y));
   const uint64_t now = s.backend->NowMs();
-  if (!force && now - s.last_present_ms < kPresentIntervalMs) return;
-  if (!force && !changed && !s.backend->WantsPresent()) return;
+  if (now - s.last_present_ms < kPresentIntervalMs) return;
+  if (!changed && !s.backend->WantsPresent()) return;
   s.backend->Present();
   s.presented_generation = m.video.generation;
   s.presented_mouse_shown = mouse_shown;
@@ -349,7 +349,7 @@ void Pump() {
   Backend& backend = B();
   backend.PollEvents();
   S().machine.clock.now_ms = backend.NowMs();
-  ShowIfChanged(false);
+  ShowIfChanged();
 }
 
 void NoteEmptyPoll() {

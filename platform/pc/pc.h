@@ -106,8 +106,10 @@ struct MachineConfig {
 
 MachineConfig ConfigFromEnvironment(const char* program_name);
 
-// Starts the machine with the chosen backend. Exits non-zero with a message
-// when the sdl backend cannot open a display.
+// Starts the machine with the chosen backend (a second Boot starts afresh).
+// Exits with status 2 and a message when the sdl backend cannot open a
+// display or the configuration or input script is bad. Services called
+// before Boot boot a headless machine.
 void Boot(const MachineConfig& config);
 // Stops the backend and flushes the printer and logs.
 void Shutdown();
@@ -142,6 +144,10 @@ uint8_t InPort(uint16_t port);
 uint8_t ReadVideoByte(uint32_t offset);
 
 // --- Keyboard BIOS (interrupt 16h) ---
+// KeyAvailable, ReadKeyStroke and MouseGetState are input requests: each hands
+// the program the next script event once it has taken the previous one. With
+// the script used up, a blocking read, or polls for a second without input,
+// end the run (snapshot "end" when PC_SNAPSHOTS is set, status 3).
 // AH=01h: true when a key waits; pumps events and counts an empty poll.
 bool KeyAvailable();
 // AH=01h without consuming: the waiting key (valid when KeyAvailable).
@@ -198,7 +204,10 @@ void WallTime(int& hour, int& minute, int& second, int& hundredths);
 // --- Snapshots ---
 // Writes NAME.png and NAME.txt into the snapshot folder.
 void WriteSnapshot(const std::string& name);
-// The text of the screen as the snapshot gives it (25 UTF-8 rows, or "graphics 640x480").
+// The text of the screen as the snapshot gives it: 25 UTF-8 rows of 80
+// characters, each ending in '\n', or "graphics 640x480\n". Code page 437,
+// or once a user font is loaded the programs' font (0x81, the raised
+// asterisk, as '*'; a barred digit as the digit and U+0305).
 std::string SnapshotText();
 
 }  // namespace pc

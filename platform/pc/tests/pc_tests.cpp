@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,43 @@ std::string Row(const std::string& snapshot, int row) {
   std::string line;
   for (int r = 0; r <= row; ++r) std::getline(in, line);
   return line;
+}
+
+// --- Configuration ---
+
+TEST(PcConfig, ReadsTheEnvironment) {
+  setenv("PC_DISPLAY", "headless", 1);
+  setenv("PC_SCALE", "3", 1);
+  setenv("PC_MOUSE", "0", 1);
+  setenv("PC_INPUT", "script.txt", 1);
+  setenv("PC_SNAPSHOTS", "", 1);
+  setenv("PC_CLOCK", "08:30:00", 1);
+  setenv("PC_SOUND_LOG", "sound.log", 1);
+  setenv("PC_PRINTER", "OUT.PRN", 1);
+  pc::MachineConfig c = pc::ConfigFromEnvironment("prog");
+  EXPECT_EQ(c.program_name, "prog");
+  EXPECT_EQ(c.display, pc::Display::Headless);
+  EXPECT_EQ(c.scale, 3);
+  EXPECT_FALSE(c.mouse);
+  EXPECT_EQ(c.input_path, "script.txt");
+  EXPECT_TRUE(c.snapshots);
+  EXPECT_EQ(c.snapshot_dir, ".");
+  EXPECT_EQ(c.clock, "08:30:00");
+  EXPECT_EQ(c.sound_log, "sound.log");
+  EXPECT_EQ(c.printer, "OUT.PRN");
+  for (const char* name : {"PC_SCALE", "PC_MOUSE", "PC_INPUT", "PC_SNAPSHOTS", "PC_CLOCK", "PC_SOUND_LOG", "PC_PRINTER"})
+    unsetenv(name);
+  c = pc::ConfigFromEnvironment("prog");
+  EXPECT_EQ(c.scale, 2);
+  EXPECT_TRUE(c.mouse);
+  EXPECT_FALSE(c.snapshots);
+  EXPECT_EQ(c.printer, "LPT1.PRN");
+  setenv("PC_DISPLAY", "vga", 1);
+  EXPECT_EXIT(pc::ConfigFromEnvironment("prog"), testing::ExitedWithCode(2), "PC_DISPLAY 'vga'");
+  setenv("PC_DISPLAY", "headless", 1);
+  setenv("PC_SCALE", "0", 1);
+  EXPECT_EXIT(pc::ConfigFromEnvironment("prog"), testing::ExitedWithCode(2), "PC_SCALE");
+  unsetenv("PC_SCALE");
 }
 
 // --- Keys ---
@@ -585,6 +623,16 @@ TEST(PcVideo, PaletteAndColours) {
   EXPECT_EQ(f.height, 400);
   EXPECT_EQ(f.rgb[0], 0xFFFFFFu);
   pc::Shutdown();
+}
+
+TEST(PcVideo, ScaleFrameTakesTheNearestPixel) {
+  pc::Frame f;
+  f.width = 2;
+  f.height = 2;
+  f.rgb = {1, 2, 3, 4};
+  std::vector<uint32_t> out(5 * 3, 0);
+  pc::ScaleFrame(f, out.data(), 5, 4, 3);  // pitch 5: the last column stays untouched
+  EXPECT_EQ(out, (std::vector<uint32_t>{1, 1, 2, 2, 0, 1, 1, 2, 2, 0, 3, 3, 4, 4, 0}));
 }
 
 }  // namespace
