@@ -37,6 +37,7 @@ const TPalette kAppPalette = std::string(
     63);
 
 const TPalette kBackgroundPalette = "\x01";
+constexpr int32_t kSafetyPoolSize = 4096;
 }  // namespace
 
 // --- TBackground ---
@@ -159,7 +160,8 @@ void TProgram::Idle() {
 }
 
 void TProgram::OutOfMemory() {}
-bool TProgram::LowMemory() { return false; }
+// The old heap kept a safety pool; below it, new views are refused.
+bool TProgram::LowMemory() { return MemAvail() < kSafetyPoolSize; }
 
 void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 

@@ -55,7 +55,7 @@ class TProgram : public TGroup {
   // cmCommandSetChanged after a change of the command set.
   virtual void Idle();
   virtual void OutOfMemory();
-  // The memory safety pool ran low (never in this machine).
+  // Less than the safety pool (4096 bytes) of the heap is free.
   virtual bool LowMemory();
 
   void GetEvent(TEvent& event) override;

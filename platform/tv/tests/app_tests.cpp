@@ -21,3 +21,47 @@ TEST(App, InitDrawsDesktopMenuBarAndStatusLine) {
   EXPECT_EQ(Application, nullptr);
   EXPECT_EQ(Desktop, nullptr);
 }
+
+TEST(App, ValidViewRefusesInvalidViewsAndLowMemory) {
+  class Refusing : public TWindow {
+   public:
+    using TWindow::TWindow;
+    bool Valid(uint16_t command) override { return command != cmValid; }
+  };
+  class CountingApp : public TApplication {
+   public:
+    int out_of_memory = 0;
+    void OutOfMemory() override { ++out_of_memory; }
+  };
+  BootWith("key Alt+X\n");
+  CountingApp app;
+  app.Init();
+  EXPECT_EQ(app.ValidView(new Refusing(TRect(0, 0, 20, 8), "R", 0)), nullptr);
+  auto* ok = new TWindow(TRect(0, 0, 20, 8), "W", 0);
+  EXPECT_EQ(app.ValidView(ok), ok);
+  ok->Free();
+  int32_t before = MemAvail();
+  SetHeapBudget(uint32_t(400000 - before + 1000));
+  EXPECT_EQ(app.ValidView(new TWindow(TRect(0, 0, 20, 8), "L", 0)), nullptr);
+  EXPECT_EQ(app.out_of_memory, 1);
+  SetHeapBudget(400000);
+  app.Run();
+  app.Done();
+}
+
+TEST(App, IdleRunsWhileWaitingForInput) {
+  class IdleApp : public TApplication {
+   public:
+    int idles = 0;
+    void Idle() override {
+      TApplication::Idle();
+      ++idles;
+    }
+  };
+  BootWith("wait 100\nkey Alt+X\n");
+  IdleApp app;
+  app.Init();
+  app.Run();
+  EXPECT_GT(app.idles, 0);
+  app.Done();
+}
