@@ -104,6 +104,14 @@ bool ParseKeyName(std::string_view text, KeyStroke& key, uint8_t& shift_flags) {
     if ((mods & (kModAlt | kModCtrl)) && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return CharKeyStroke(c, mods, key);
   }
+  // One non-ASCII character: a letter as the program's code page has it.
+  size_t pos = 0;
+  char32_t cp = 0;
+  uint8_t code = 0;
+  if (mods == 0 && DecodeUtf8(text, pos, cp) && pos == text.size() && TypedLetterCode(cp, code)) {
+    key = {code, 0};
+    return true;
+  }
   NamedKey named;
   if (!FindNamedKey(text, named)) return false;
   key = NamedKeyStroke(named, mods);

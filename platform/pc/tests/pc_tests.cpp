@@ -110,7 +110,9 @@ TEST(PcKeys, ScriptNamesGiveBiosCodes) {
       {"Del", 0x00, 0x53},    {"F1", 0x00, 0x3B},       {"F10", 0x00, 0x44},      {"Shift+F1", 0x00, 0x54},
       {"Ctrl+F9", 0x00, 0x66}, {"Alt+F4", 0x00, 0x6B},  {"F11", 0x00, 0x85},      {"Ctrl+F12", 0x00, 0x8A},
       {"+", '+', 0x0D},       {"#", '#', 0x04},         {"enter", 0x0D, 0x1C},    {"Alt+Shift+x", 0x00, 0x2D},
+      {"ł", 0x8F, 0x00},      {"Ż", 0x9D, 0x00},
   };
+  BootHeadless();  // the typed-letter map of a fresh machine
   for (const Case& c : cases) {
     pc::KeyStroke key;
     uint8_t flags = 0;
@@ -118,11 +120,12 @@ TEST(PcKeys, ScriptNamesGiveBiosCodes) {
     EXPECT_EQ(key.ch, c.ch) << c.name;
     EXPECT_EQ(key.scan, c.scan) << c.name;
   }
-  for (const char* bad : {"", "Foo", "Ctrl+1", "Alt+", "F13", "ab"}) {
+  for (const char* bad : {"", "Foo", "Ctrl+1", "Alt+", "F13", "ab", "€", "Alt+ł"}) {
     pc::KeyStroke key;
     uint8_t flags = 0;
     EXPECT_FALSE(pc::ParseKeyName(bad, key, flags)) << bad;
   }
+  pc::Shutdown();
 }
 
 TEST(PcKeys, TypedPolishLettersUseTheProgramFontCodes) {
