@@ -409,7 +409,9 @@ void TView::Done() {
 void TView::Free() {
   if (Owner) Owner->Delete(this);
   if (loop_depth > 0 || dispatch_depth > 0) {
-    FreedViews().push_back({this, loop_depth});
+    auto& freed = FreedViews();
+    if (std::none_of(freed.begin(), freed.end(), [&](const FreedView& f) { return f.view == this; }))
+      freed.push_back({this, loop_depth});
     return;
   }
   Done();
