@@ -99,12 +99,6 @@ bool FindNamedKey(std::string_view name, NamedKey& key) {
   return false;
 }
 
-uint8_t ScanOfChar(char c) {
-  bool shifted = false;
-  const CharRow* row = FindCharRow(c, shifted);
-  return row ? row->scan : 0;
-}
-
 bool CharKeyStroke(char c, uint8_t mods, KeyStroke& key) {
   bool shifted = false;
   const CharRow* row = FindCharRow(c, shifted);

@@ -27,7 +27,5 @@ bool FindNamedKey(std::string_view name, NamedKey& key);
 // US layout (Shift turns 'a' into 'A' and '1' into '!'). False when the
 // combination gives no key (Ctrl+1).
 bool CharKeyStroke(char c, uint8_t mods, KeyStroke& key);
-// The scan code of the key that types the printable ASCII character c (0: none).
-uint8_t ScanOfChar(char c);
 
 }  // namespace pc
