@@ -6,7 +6,6 @@
 // the previous one. When the script is used up and the program goes on
 // waiting, the run ends (status 3).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +75,6 @@ struct State {
   std::FILE* printer = nullptr;
   bool printer_failed = false;
   std::FILE* sound_log = nullptr;
-  bool in_exit = false;
 };
 
 State& S() {
