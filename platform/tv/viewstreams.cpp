@@ -445,7 +445,7 @@ void TSortedListBox::Load(TStream& s) {
   SearchPos = -1;
 }
 
-// --- App pieces ---
+// --- Desktop ---
 
 void TBackground::Load(TStream& s) {
   TView::Load(s);
