@@ -1,0 +1,217 @@
+// The workbench run whole, headless, from input scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scenario.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ScenarioResult RunWorkbench(const std::string& script, int timeout_s = 60) {
+  ScenarioOptions options;
+  options.timeout_s = timeout_s;
+  return RunScenario(VORD_PROGRAM, script, options);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// n presses of a key, one script line each.
+std::string Keys(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
+  return s;
+}
+
+// Runs the program in a copy of data/ without one file; RunScenario copies
+// the whole folder.
+ScenarioResult RunWithout(const std::string& missing, const std::string& script) {
+  ScenarioResult result;
+  std::string tmpl = (fs::temp_directory_path() / "vord-scenario-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  if (!made) return result;
+  fs::path dir(made);
+  result.dir = dir.string();
+  for (const auto& entry : fs::directory_iterator(VORD_DATA_DIR))
+    if (entry.path().filename() != missing) fs::copy(entry.path(), dir / entry.path().filename());
+  std::ofstream(dir / "script.txt") << script;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    if (!freopen((dir / "stderr.txt").c_str(), "w", stderr)) _exit(121);
+    if (!freopen((dir / "stdout.txt").c_str(), "w", stdout)) _exit(121);
+    setenv("PC_DISPLAY", "headless", 1);
+    setenv("PC_INPUT", (dir / "script.txt").c_str(), 1);
+    execl(VORD_PROGRAM, VORD_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int wstatus = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &wstatus, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  std::ifstream err(dir / "stderr.txt", std::ios::binary);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  result.stderr_text = ss.str();
+  return result;
+}
+
+}  // namespace
+
+TEST(WorkbenchScenario, StartsWithTheShellAndQuitsWithAltW) {
+  ScenarioResult r = RunWorkbench("key Enter\nwait 100\nsnap shell\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  std::string shell = r.Snapshot("shell");
+  for (const char* part : {"Tablice", "Definicje", "Obliczenia", "Grafika", "Dyfrakcja", "Alt-W Wyjście",
+                           "Alt-K Kasuj", "12:00:0"})
+    EXPECT_TRUE(Contains(shell, part)) << part << "\n" << shell;
+}
+
+TEST(WorkbenchScenario, AKeyOnTheTitleScreenIsTheShellsFirstKey) {
+  // F7 leaves the title screen and opens the spacing of (100) at once.
+  ScenarioResult r = RunWorkbench("snap title\nkey F7\nsnap spacing\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  std::string title = r.Snapshot("title");
+  EXPECT_TRUE(Contains(title, "Tolvek")) << title;
+  EXPECT_TRUE(Contains(title, "███")) << title;
+  std::string spacing = r.Snapshot("spacing");
+  EXPECT_TRUE(Contains(spacing, "dla komórki typu P")) << spacing;
+  EXPECT_TRUE(Contains(spacing, "d (100) =   4.08Å")) << spacing;
+  EXPECT_TRUE(Contains(spacing, "dla komórki typu F")) << spacing;
+  EXPECT_TRUE(Contains(spacing, "d (100) =   2.04Å")) << spacing;
+}
+
+TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
+  // Items of "Obliczenia" top to bottom and a text each window shows.
+  const std::vector<std::string> shows = {
+      "90.00°",             // cell parameters
+      "0.25/Å",             // reciprocal cell
+      "3-cyfr.",            // indices
+      "(100)  90.00°",      // angular coordinates
+      "19.28 [g/cm^3]",     // density
+      "  4.08  0.00  0.00", // crystal matrix
+      " 16.64  0.00  0.00", // metric matrix
+      "  0.25  0.00  0.00", // inverse crystal matrix
+      "  0.06  0.00  0.00", // reciprocal metric
+      "d (100) =   2.04",   // plane spacing
+      "r [100] =   4.08",   // node distance
+      "V =  67.87",         // cell volume
+      "{(100),(110)}= 45.00",  // angle of the planes
+      "{[100],[111]}= 54.74",  // angle of the directions
+      "{[100],(100)}=  0.00",  // direction and plane
+      "[001]",              // zone axis
+      "przez dwa pasy",     // plane of two zones
+  };
+  std::string script = "key Enter\n";
+  for (size_t i = 0; i < shows.size(); ++i)
+    script += "key Alt+O\n" + Keys("Down", int(i)) + "key Enter\nsnap calc" + std::to_string(i) + "\nkey Alt+K\n";
+  script += "snap closed\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  for (size_t i = 0; i < shows.size(); ++i) {
+    std::string snap = r.Snapshot("calc" + std::to_string(i));
+    EXPECT_TRUE(Contains(snap, shows[i])) << i << " " << shows[i] << "\n" << snap;
+  }
+  // Alt-K closed every window again.
+  std::string closed = r.Snapshot("closed");
+  EXPECT_FALSE(Contains(closed, "90.00°")) << closed;
+  EXPECT_FALSE(Contains(closed, "przez dwa pasy")) << closed;
+}
+
+TEST(WorkbenchScenario, EveryTableOpensAndAltKClosesIt) {
+  const std::vector<std::string> files = {"Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
+                                          "Podzial.TBL", "TypyStr.TBL", "Pearson.TBL"};
+  std::string script = "key Enter\n";
+  for (size_t i = 0; i < files.size(); ++i)
+    script += "key Alt+T\n" + Keys("Down", int(i)) + "key Enter\nsnap table" + std::to_string(i) + "\n";
+  script += Keys("Alt+K", int(files.size())) + "snap closed\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string snap = r.Snapshot("table" + std::to_string(i));
+    // The title is cut to leave room for the window number.
+    EXPECT_TRUE(Contains(snap, files[i].substr(0, 8))) << files[i] << "\n" << snap;
+  }
+  std::string closed = r.Snapshot("closed");
+  for (const auto& f : files) EXPECT_FALSE(Contains(closed, f.substr(0, 8))) << f << "\n" << closed;
+}
+
+TEST(WorkbenchScenario, AMissingTableEndsTheProgramWithExitCode1) {
+  ScenarioResult r = RunWithout("GrupyPrz.TBL", "key Enter\nkey Alt+T\nkey Down\nkey Down\nkey Down\nkey Enter\n");
+  EXPECT_EQ(r.status, 1) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafi\x8d znale\x93\x90 GrupyPrz.TBL")) << r.stderr_text;
+}
+
+// Thousands of keys of the menus, never the quit key: the run ends with the
+// script, without a crash or a hang. WORKBENCH_RANDOM_KEYS and
+// WORKBENCH_RANDOM_SEED give a longer or another run.
+TEST(WorkbenchScenario, RandomKeysEndWithTheScript) {
+  int count = 2000;
+  unsigned seed = 20261219;
+  if (const char* v = std::getenv("WORKBENCH_RANDOM_KEYS")) count = std::atoi(v);
+  if (const char* v = std::getenv("WORKBENCH_RANDOM_SEED")) seed = unsigned(std::strtoul(v, nullptr, 10));
+  std::mt19937 rng(seed);
+  auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+  auto below = [&](int n) { return int(rng() % unsigned(n)); };
+
+  std::vector<std::string> letters;
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (c != 'y') letters.push_back(std::string(1, c));  // 'y' is the quit item's letter
+  std::vector<std::string> digits;
+  for (char c = '0'; c <= '9'; ++c) digits.push_back(std::string(1, c));
+  const std::vector<std::string> plain = {"F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "Alt+K",
+                                          "Up", "Down", "Left", "Right", "Enter", "Esc", "Tab"};
+  const std::vector<std::string> moves = {"Up", "Down", "Left", "Right"};
+  // Menus whose items can all be chosen; "Definicje" holds the quit item, so
+  // it is only opened and looked through, never chosen from with Enter.
+  const std::vector<std::string> safe_menus = {"Alt+T", "Alt+O", "Alt+G"};
+  const std::vector<std::string> all_menus = {"Alt+T", "Alt+D", "Alt+O", "Alt+G"};
+
+  std::string script = "key Enter\n";
+  int keys = 1;
+  while (keys < count) {
+    int kind = below(10);
+    if (kind < 5) {
+      script += "key " + pick(plain) + "\n";
+      keys += 1;
+    } else if (kind < 7) {
+      script += "key " + pick(below(2) ? letters : digits) + "\n";
+      keys += 1;
+    } else if (kind < 8) {
+      // Choose an item of a menu without the quit item.
+      int downs = below(18);
+      script += "key " + pick(safe_menus) + "\n" + Keys("Down", downs) + "key Enter\n";
+      keys += downs + 2;
+    } else {
+      // Look through a menu and leave it.
+      script += "key " + pick(all_menus) + "\n";
+      int n = below(4);
+      for (int i = 0; i < n; ++i) script += "key " + (below(2) ? pick(moves) : pick(letters)) + "\n";
+      script += "key Esc\nkey Esc\n";
+      keys += n + 3;
+    }
+  }
+  ScenarioResult r = RunWorkbench(script, 300);
+  EXPECT_EQ(r.status, 3) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.stderr_text, "input script ended")) << r.stderr_text;
+}

@@ -1,0 +1,22 @@
+// Start-up steps and graphics screens of the parts of the workbench still
+// to come: each does nothing until its own unit takes its place.
+#include "workbench/app/shell.h"
+
+// Filled in when the point operations and point groups land.
+void InitPointGroups() {}
+// Filled in when the LaserJet form page lands.
+void ResetPrintSheet() {}
+// Filled in when the drawing engine lands.
+void SetObliqueView(float, float) {}
+// Filled in when the atomic scattering factors land.
+void LoadScatteringTable() {}
+// Filled in when the cell screen lands.
+void RunCellGraphics() {}
+// Filled in when the lattice symmetry screen lands.
+void RunLatticeSymmetry() {}
+// Filled in when the crystal-form screens land.
+void RunFormGraphics(Integer) {}
+// Filled in when the atomic scattering factor screen lands.
+void RunScatteringFactor() {}
+// Filled in when the structure factor screen lands.
+void RunStructureFactor() {}
