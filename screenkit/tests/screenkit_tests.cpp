@@ -112,6 +112,7 @@ TEST_F(KIT_SUITE(Driver), UnusableFilesLeaveNothingAllocated) {
   std::vector<uint8_t> largest = image;
   largest.resize(65520, 0);
   std::vector<uint8_t> garbage(64, 0x55);
+  std::vector<uint8_t> empty;
   struct Case {
     const char* what;
     const std::vector<uint8_t>* bytes;  // nullptr: no file
@@ -122,6 +123,7 @@ TEST_F(KIT_SUITE(Driver), UnusableFilesLeaveNothingAllocated) {
       {"65521 bytes", &big, false},
       {"65520 bytes", &largest, true},
       {"not a driver", &garbage, false},
+      {"empty", &empty, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -226,6 +228,17 @@ TEST_F(KIT_SUITE(Driver), InitGraphLooksInThePathWhenNothingIsRegistered) {
   ASSERT_TRUE(EnterGraphics());
   EXPECT_EQ(pc::TheMachine().video.mode, pc::VideoMode::Vga640x480);
   LeaveGraphics(false);
+  BgiPath = &empty_path_;
+}
+TEST_F(KIT_SUITE(Driver), LinkedDriverServesWhenThePathHasNone) {
+  fs::remove(dir_ / "EGAVGA.BGI");
+  ASSERT_GE(RegisterBGIdriver(EgaVgaDriverData, EgaVgaDriverDataSize), 0);
+  ShortString path("C:\\TP\\BGI");
+  EXPECT_FALSE(InitGraphics(0, 0, &path, true, true));
+  EXPECT_EQ(DriverBuffer, nullptr);
+  ASSERT_TRUE(EnterGraphics());
+  LeaveGraphics(true);
+  EXPECT_TRUE(GeneratorHolds(FontFile()));
   BgiPath = &empty_path_;
 }
 #else
