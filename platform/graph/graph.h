@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/colors.h"
+
 // --- Drivers and modes ---
 constexpr int CurrentDriver = -128;
 constexpr int Detect = 0;
@@ -48,9 +50,7 @@ constexpr int grInvalidFontNum = -14;
 constexpr int grInvalidVersion = -18;
 
 // --- Colours ---
-constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
-              LightGray = 7, DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
-              LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15;
+// Black .. White: platform/rtl/colors.h (shared with Crt).
 constexpr int MaxColors = 15;
 
 struct PaletteType {

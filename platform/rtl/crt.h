@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/rtl/colors.h"
 #include "platform/rtl/rtl.h"
 
 // Colours of TextColor and TextBackground.
-inline constexpr Byte Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
-                      LightGray = 7, DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
-                      LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15, Blink = 128;
+inline constexpr Byte Blink = 128;  // Black .. White: colors.h
 
 // Attribute of the characters Crt writes (foreground, background << 4).
 extern Byte TextAttr;

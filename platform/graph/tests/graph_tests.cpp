@@ -15,6 +15,7 @@
 
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
+#include "platform/rtl/crt.h"  // a program uses Crt and the graphics together
 
 namespace fs = std::filesystem;
 
