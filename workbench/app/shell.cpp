@@ -255,6 +255,13 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
   if (event.Command == cmReadCell) CellRecordPending = 1;
 
   uint16_t command = event.Command;
+  if (command >= cmReadCell && command <= cmEditFormList && command != 211 && LowMemory()) {
+    // The browser and the dialogs are built before anything could refuse
+    // them; on a nearly full heap they would end the program.
+    OutOfMemory();
+    ClearEvent(event);
+    return;
+  }
   if (command >= cmCellParameters && command <= cmAngularCoordinates) {
     ShowCalculation(command);
   } else if (command >= cmTableSystems && command <= cmTablePearson) {

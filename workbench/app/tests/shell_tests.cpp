@@ -161,7 +161,7 @@ class ShellApp : public ::testing::Test {
   void SetUp() override {
     EnterScratchFolder({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL"});
     // Enough keys to close the message boxes some commands open.
-    BootWith("key Enter\nkey Enter\nkey Enter\nkey Enter\n");
+    BootWith("key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
     SetDefaultCrystal();
     ApplyCellDefinition();
     SetDefaultIndices();
@@ -269,6 +269,9 @@ TEST_F(ShellApp, LowHeapRefusesNewWindowsWithAMessage) {
   SetHeapBudget(uint32_t(400000 - MemAvail() + 20000));
   Send(cmCellParameters);
   Send(cmTableSystems);
+  // The browser and the dialogs too: each is built before it can be refused.
+  Send(cmReadCell);
+  Send(cmDefineCell);
   EXPECT_EQ(DesktopViews(), before);
   SetHeapBudget(400000);
   Send(cmCellParameters);
