@@ -144,6 +144,12 @@ TEST(Shell, TitleScreenDrawsTheBannerAndLeavesTheKeyUnread) {
   EXPECT_EQ(CharAt(7, 2), ' ');
 }
 
+TEST(Shell, TitleScreenEndsWhenTheMouseMovesWithoutAKey) {
+  BootWith("wait 10\nmouse 100 60\n");
+  ShowTitleScreen();
+  EXPECT_FALSE(pc::KeyAvailable());
+}
+
 TEST(Shell, TitleScreenBanner) {
   BootWith("");
   TextBackground(LightGray);
