@@ -1,6 +1,5 @@
 #include "workbench/app/shell.h"
 
-#include <cstring>
 
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/rtl/crt.h"
 
 const std::array<String<12>, kTableCount> TableFileNames = {
     "Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
