@@ -65,6 +65,7 @@ struct State {
   bool booted = false;
   ScriptState script;
   KeyStroke quit_key = {0, 0x2D};  // Alt+X
+  bool quit_pending = false;  // a close request waits for graphics to end
   std::vector<TypedLetter> typed_letters{std::begin(kProgramFontLetters), std::end(kProgramFontLetters)};
   int empty_polls = 0;
   int read_mouse_x = -1, read_mouse_y = -1, read_mouse_buttons = -1;  // last state a program read
@@ -182,10 +183,24 @@ void DeliverScriptEvent(Request request) {
   }
 }
 
+// After a close request in graphics: Esc whenever the program waits with an
+// empty buffer, until the text shell is back; then its quit key.
+void ContinueQuit() {
+  State& s = S();
+  if (!s.quit_pending || !KeyboardEmpty()) return;
+  if (s.machine.video.mode == VideoMode::Text80x25) {
+    s.quit_pending = false;
+    PushKey(s.quit_key);
+  } else {
+    PushKey({0x1B, 0x01});
+  }
+}
+
 // Pumps and hands over script input; the start of every input request.
 void InputRequest(Request request) {
   Pump();
   DeliverScriptEvent(request);
+  ContinueQuit();
 }
 
 void ShowIfChanged() {
@@ -278,6 +293,7 @@ void Boot(const MachineConfig& config) {
   s.presented_generation = ~0u;
   s.last_present_ms = 0;
   s.quit_key = {0, 0x2D};
+  s.quit_pending = false;
   s.typed_letters.assign(std::begin(kProgramFontLetters), std::end(kProgramFontLetters));
   s.machine.mouse.installed = config.mouse;
 
@@ -492,8 +508,13 @@ void SetQuitKey(KeyStroke key) { S().quit_key = key; }
 
 void RequestQuit() {
   State& s = S();
-  if (s.machine.video.mode == VideoMode::Text80x25) PushKey(s.quit_key);
-  else PushKey({0x1B, 0x01});
+  if (s.machine.video.mode == VideoMode::Text80x25) {
+    s.quit_pending = false;
+    PushKey(s.quit_key);
+  } else {
+    s.quit_pending = true;
+    PushKey({0x1B, 0x01});
+  }
 }
 
 void SetTypedLetters(const TypedLetter* letters, int count) {

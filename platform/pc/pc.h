@@ -160,7 +160,9 @@ uint8_t ShiftFlags();
 bool PushKey(KeyStroke key);
 // The key a window-close request sends while the text shell runs (graphics screens get Esc).
 void SetQuitKey(KeyStroke key);
-// A window-close request from the host: pushes Esc in graphics, the quit key in text mode.
+// A window-close request from the host: the quit key in text mode; in
+// graphics Esc, and Esc again whenever the program waits with an empty
+// buffer, until the text mode is back, then the quit key.
 void RequestQuit();
 
 // A non-ASCII character the keyboard types, and the code it goes in as.

@@ -182,7 +182,13 @@ TEST(PcKeyboard, WindowCloseSendsEscInGraphicsAndTheQuitKeyInText) {
   EXPECT_EQ(pc::ReadKeyStroke().scan, 0x2D);
   pc::SetVideoMode(pc::VideoMode::Vga640x480);
   pc::RequestQuit();
-  EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);
+  // Esc for as long as the graphics screens go on waiting, then the quit key once.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);
+  EXPECT_TRUE(pc::KeyAvailable());
+  pc::SetVideoMode(pc::VideoMode::Text80x25);
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);  // the one already waiting
+  EXPECT_EQ(pc::ReadKeyStroke().scan, 0x2D);
+  EXPECT_FALSE(pc::KeyAvailable());
   pc::Shutdown();
 }
 

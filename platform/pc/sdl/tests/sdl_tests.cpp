@@ -103,10 +103,11 @@ TEST_F(PcSdl, WindowCloseAsksToQuit) {
   EXPECT_EQ(keys[0].scan, 0x2D);
   pc::SetVideoMode(pc::VideoMode::Vga640x480);
   SDL_PushEvent(&quit);
-  SDL_PushEvent(&quit);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);
+  pc::SetVideoMode(pc::VideoMode::Text80x25);
   keys = Keys();
-  ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(keys[1].ch, 0x1B);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back().scan, 0x2D);
 }
 
 TEST_F(PcSdl, MouseInModeCoordinates) {
