@@ -37,7 +37,6 @@ const TPalette kAppPalette = std::string(
     63);
 
 const TPalette kBackgroundPalette = "\x01";
-constexpr int32_t kSafetyPoolSize = 4096;
 }  // namespace
 
 // --- TBackground ---
@@ -161,7 +160,7 @@ void TProgram::Idle() {
 
 void TProgram::OutOfMemory() {}
 // The old heap kept a safety pool; below it, new views are refused.
-bool TProgram::LowMemory() { return MemAvail() < kSafetyPoolSize; }
+bool TProgram::LowMemory() { return MemAvail() < SafetyPoolSize; }
 
 void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 

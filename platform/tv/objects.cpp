@@ -174,6 +174,15 @@ void DisposeStr(PString p) {
   if (p) FreeMem(p, sizeof(ShortString));
 }
 
+void* MemAlloc(size_t size) {
+  void* p = HeapAlloc(size);
+  if (p && MemAvail() < SafetyPoolSize) {
+    HeapFree(p);
+    return nullptr;
+  }
+  return p;
+}
+
 // --- TObject ---
 
 void TObject::Free() {

@@ -24,6 +24,14 @@ using PString = ShortString*;
 PString NewStr(std::string_view s);
 void DisposeStr(PString p);
 
+// --- Heap blocks ---
+// The heap's safety pool: TProgram::LowMemory is true when less is free.
+inline constexpr int32_t SafetyPoolSize = 4096;
+// A counted block of size bytes (as HeapAlloc), or nil when the heap has no
+// room or the block would leave less than the safety pool free. Free it
+// with HeapFree.
+void* MemAlloc(size_t size);
+
 class TStream;
 
 // Tag of the constructors that build an empty object for a stream to fill:

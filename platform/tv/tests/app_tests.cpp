@@ -65,3 +65,32 @@ TEST(App, IdleRunsWhileWaitingForInput) {
   EXPECT_GT(app.idles, 0);
   app.Done();
 }
+
+namespace {
+class ClockView : public TView {
+ public:
+  using TView::TView;
+  void Draw() override {
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', uint8_t(GetColor(2)), Size.X);
+    b.MoveStr(0, "12:00:00", uint8_t(GetColor(2)));
+    WriteLine(0, 0, Size.X, 1, b);
+  }
+};
+}  // namespace
+
+// A view without a palette on the application takes the menu bar's colours.
+TEST(App, ViewOverTheMenuBarTakesTheApplicationPalette) {
+  BootWith("key Alt+X\n");
+  TApplication app;
+  app.Init();
+  TRect r = app.GetExtent();
+  r.A.X = r.B.X - 9;
+  r.B.Y = r.A.Y + 1;
+  app.Insert(new ClockView(r));
+  EXPECT_EQ(CharAt(71, 0), '1');
+  EXPECT_EQ(AttrAt(71, 0), 0x70);
+  EXPECT_EQ(AttrAt(79, 0), 0x70);
+  app.Run();
+  app.Done();
+}

@@ -197,3 +197,127 @@ TEST(Cluster, KeysMoveAndPressRadioButtonsAndCheckBoxes) {
   EXPECT_EQ(check->Value, 3);
   app.Done();
 }
+
+namespace {
+constexpr uint16_t cmWho = 3052, cmCloseForms = 3054, cmPick = 3006;
+class Browser;
+std::vector<std::string> usage_log;
+class Form : public TDialog {
+ public:
+  Form(const TRect& r, Browser* b, int id) : TDialog(r, "F"), browser(b), id(id) {}
+  Browser* browser;
+  int id;
+  void HandleEvent(TEvent& e) override {
+    if (e.What == evKeyDown && e.KeyCode == kbEsc) {
+      ClearEvent(e);
+      Free();
+      return;
+    }
+    TDialog::HandleEvent(e);
+    if (e.What == evBroadcast) {
+      if (e.Command == cmWho && e.InfoInt == id) ClearEvent(e);
+      else if (e.Command == cmCloseForms && e.InfoPtr == browser) Free();
+    }
+  }
+  ~Form() override { usage_log.push_back("form" + std::to_string(id) + " gone"); }
+};
+class Browser : public TDialog {
+ public:
+  explicit Browser(const TRect& r) : TDialog(r, "B") {
+    Insert(new TButton(TRect(2, 2, 12, 4), "~W~ybierz", cmPick, bfDefault));
+    Insert(new TButton(TRect(2, 4, 12, 6), "OK", cmOK, bfNormal));
+    SelectNext(false);
+  }
+  void HandleEvent(TEvent& e) override {
+    if (e.What == evKeyDown && e.KeyCode == kbEsc) {
+      e.What = evCommand;
+      e.Command = cmClose;
+      e.InfoPtr = nullptr;
+    }
+    TDialog::HandleEvent(e);
+    if (e.What == evCommand && e.Command == cmPick) {
+      usage_log.push_back("pick");
+      ClearEvent(e);
+    }
+  }
+  void Close() override {
+    if (!Valid(cmClose)) return;
+    Desktop->Lock();
+    Message(Desktop, evBroadcast, cmCloseForms, this);
+    Desktop->Unlock();
+    Free();
+  }
+  ~Browser() override { usage_log.push_back("browser gone"); }
+};
+}  // namespace
+
+// A modeless dialog with forms that answer broadcasts and free themselves.
+TEST(Dialog, ModelessDialogsAnswerBroadcastsAndCloseTogether) {
+  usage_log.clear();
+  // Enter presses the default button of the front (browser) dialog; OK in a
+  // modeless dialog ends nothing; Esc in the browser closes it and its forms.
+  BootWith("key Enter\nkey Tab\nkey Space\nkey Esc\nkey Alt+X\n");
+  RecordingApp app;
+  app.Init();
+  auto* b = new Browser(TRect(40, 1, 70, 14));
+  Desktop->Insert(b);
+  auto* f1 = new Form(TRect(1, 1, 30, 10), b, 1);
+  Desktop->InsertBefore(f1, b->NextView());  // directly behind the browser
+  auto* f2 = new Form(TRect(2, 2, 30, 10), b, 2);
+  Desktop->InsertBefore(f2, b->NextView());
+  EXPECT_EQ(Desktop->First(), b);
+  EXPECT_EQ(b->NextView(), f2);
+  EXPECT_EQ(f2->NextView(), f1);
+  EXPECT_EQ(Message(Desktop, evBroadcast, cmWho, reinterpret_cast<void*>(intptr_t(1))), f1);
+  EXPECT_EQ(Message(Desktop, evBroadcast, cmWho, reinterpret_cast<void*>(intptr_t(7))), nullptr);
+  app.Run();
+  std::vector<std::string> want{"pick", "form2 gone", "form1 gone", "browser gone"};
+  EXPECT_EQ(usage_log, want);
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmOK});  // left alone by the modeless dialog
+  EXPECT_EQ(Desktop->SubViews().size(), 1u);              // the background
+  app.Done();
+}
+
+// A control with ofValidate keeps the focus while its Valid(cmReleasedFocus) refuses.
+TEST(Dialog, ValidateOptionHoldsTheFocus) {
+  class Strict : public TInputLine {
+   public:
+    using TInputLine::TInputLine;
+    int asked = 0;
+    bool Valid(uint16_t command) override {
+      if (command == cmReleasedFocus) {
+        ++asked;
+        return Text() == "ok";
+      }
+      return TInputLine::Valid(command);
+    }
+  };
+  BootWith("key Tab\nclick " + CellPx(10 + 5, 1 + 3 + 4) + "\ntype ok\nkey Tab\nkey Esc\nkey Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(10, 3, 50, 12), "V");
+  auto* a = new Strict(TRect(3, 2, 20, 3), 10);
+  a->Options |= ofValidate;
+  auto* b = new TInputLine(TRect(3, 4, 20, 5), 10);
+  d->Insert(a);
+  d->Insert(b);
+  d->SelectNext(false);
+  struct Watch : TView {
+    Watch(TInputLine* b) : TView(TRect(0, 0, 0, 0)), b(b) { EventMask = evKeyDown; Options |= ofPreProcess; }
+    TInputLine* b;
+    std::vector<bool> focus;
+    void HandleEvent(TEvent& e) override {
+      if (e.KeyCode == kbEsc) focus.push_back(b->GetState(sfFocused));
+    }
+  };
+  auto* w = new Watch(b);
+  d->Insert(w);
+  EXPECT_EQ(d->Current, a);
+  EXPECT_EQ(Desktop->ExecView(d), cmCancel);
+  EXPECT_GE(a->asked, 2);
+  EXPECT_EQ(a->Text(), "ok");
+  EXPECT_EQ(w->focus, std::vector<bool>{true});
+  d->Free();
+  app.Run();
+  app.Done();
+}

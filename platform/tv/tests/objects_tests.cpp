@@ -135,6 +135,23 @@ struct TFaultyOps : TFileOps {
   }
 };
 
+// A block that would eat into the safety pool is refused; HeapAlloc still gives it.
+TEST(Objects, MemAllocLeavesTheSafetyPool) {
+  SetHeapBudget(400000);
+  int32_t used = 400000 - MemAvail();
+  SetHeapBudget(uint32_t(used + SafetyPoolSize + 1000));
+  void* small = MemAlloc(512);
+  EXPECT_NE(small, nullptr);
+  int32_t avail = MemAvail();
+  EXPECT_EQ(MemAlloc(1024), nullptr);
+  EXPECT_EQ(MemAvail(), avail);
+  void* big = HeapAlloc(1024);
+  EXPECT_NE(big, nullptr);
+  HeapFree(big);
+  HeapFree(small);
+  SetHeapBudget(400000);
+}
+
 // --- Collections ---
 
 TEST(Objects, CollectionEditsAndFreesItems) {

@@ -139,3 +139,54 @@ TEST(Window, ScrollerFollowsScrollBarsAndKeys) {
   EXPECT_EQ(s->Delta, (TPoint{128 - 28, 100 - 10}));
   app.Done();
 }
+
+namespace {
+// A window with a growing, framed scroller on two keyboard scroll bars;
+// its Done is counted.
+int table_done = 0;
+class TableViewer : public TScroller {
+ public:
+  TableViewer(const TRect& r, TScrollBar* h, TScrollBar* v) : TScroller(r, h, v) {
+    GrowMode = gfGrowHiX | gfGrowHiY;
+    Options |= ofFramed;
+    SetLimit(128, 100);
+  }
+};
+class TableWindow : public TWindow {
+ public:
+  TableWindow(const TRect& r, int n) : TWindow(r, "T", n) {
+    TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
+    TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
+    TRect e = GetExtent();
+    e.Grow(-1, -1);
+    viewer = new TableViewer(e, h, v);
+    Insert(viewer);
+  }
+  void Done() override {
+    ++table_done;
+    TWindow::Done();
+  }
+  TableViewer* viewer;
+};
+}  // namespace
+
+TEST(Window, ScrollerWindowGrowsAndRunsDoneOnCloseAndAtEnd) {
+  table_done = 0;
+  BootWith("key Ctrl+F5\nkey Shift+Right\nkey Shift+Right\nkey Shift+Down\nkey Enter\n"
+           "key End\nkey Alt+2\nkey Alt+K\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* a = new TableWindow(TRect(0, 0, 24, 7), 2);
+  auto* b = new TableWindow(TRect(30, 5, 54, 12), 3);
+  Desktop->Insert(a);
+  Desktop->Insert(b);
+  TableViewer* bv = b->viewer;
+  app.Run();
+  EXPECT_EQ(b->Size, (TPoint{26, 8}));
+  EXPECT_EQ(bv->Size, (TPoint{24, 6}));
+  EXPECT_EQ(bv->Delta.X, 128 - 24);  // End on the horizontal bar, at the grown width
+  EXPECT_EQ(table_done, 1);  // Alt+2 brought a to the front, Alt+K closed it
+  EXPECT_EQ(Desktop->First(), b);
+  app.Done();
+  EXPECT_EQ(table_done, 2);
+}
