@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh build
 prog=${1:-workbench}
-if [ ! -x "build/$prog" ]; then
+if [ ! -f "build/$prog" ] || [ ! -x "build/$prog" ]; then
   echo "run: build/$prog is not built yet" >&2
   exit 1
 fi
