@@ -212,33 +212,20 @@ void RawLine(Painter& p, int x1, int y1, int x2, int y2, const Pen& pen) {
       std::max(y1, y2) + half < p.cy1 || std::min(y1, y2) - half > p.cy2)
     return;
   bool steep = dy > dx;
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int64_t err = dx - dy;
-  int64_t x = x1, y = y1;
   unsigned bit = 0;
   const uint8_t c = uint8_t(pen.color & 15);
-  for (;;) {
+  WalkLine(x1, y1, x2, y2, [&](int x, int y) {
     if (pen.pattern & (0x8000u >> (bit & 15))) {
       if (half == 0) {
-        p.Line(int(x), int(y), c);
+        p.Line(x, y, c);
       } else if (steep) {
-        for (int k = -1; k <= 1; ++k) p.Line(int(x) + k, int(y), c);
+        for (int k = -1; k <= 1; ++k) p.Line(x + k, y, c);
       } else {
-        for (int k = -1; k <= 1; ++k) p.Line(int(x), int(y) + k, c);
+        for (int k = -1; k <= 1; ++k) p.Line(x, y + k, c);
       }
     }
     ++bit;
-    if (x == x2 && y == y2) break;
-    int64_t e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 Painter LinePainter() {
@@ -317,25 +304,10 @@ void FillPolygonScreen(Painter& p, const std::vector<PointType>& pts) {
   for (int i = 0; i < n; ++i) {
     const PointType& a = pts[i];
     const PointType& b = pts[(i + 1) % n];
-    int x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1, err = dx - dy;
-    if (std::max(x1, x2) < p.cx1 || std::min(x1, x2) > p.cx2 || std::max(y1, y2) < p.cy1 ||
-        std::min(y1, y2) > p.cy2)
+    if (std::max(a.X, b.X) < p.cx1 || std::min(a.X, b.X) > p.cx2 || std::max(a.Y, b.Y) < p.cy1 ||
+        std::min(a.Y, b.Y) > p.cy2)
       continue;
-    for (;;) {
-      FillPixel(p, x1, y1);
-      if (x1 == x2 && y1 == y2) break;
-      int e2 = 2 * err;
-      if (e2 > -dy) {
-        err -= dy;
-        x1 += sx;
-      }
-      if (e2 < dx) {
-        err += dx;
-        y1 += sy;
-      }
-    }
+    WalkLine(a.X, a.Y, b.X, b.Y, [&](int x, int y) { FillPixel(p, x, y); });
   }
 }
 
@@ -544,21 +516,23 @@ int GraphResult() {
 
 std::string GraphErrorMsg(int code) {
   State& s = S();
+  // " (NAME)" when a file name is known.
+  auto named = [](const std::string& name) { return name.empty() ? std::string() : " (" + name + ")"; };
   switch (code) {
     case grOk: return "No error";
     case grNoInitGraph: return "Graphics not initialised (InitGraph was not called)";
     case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound: return "Graphics driver file not found (" + s.last_driver_file + ")";
-    case grInvalidDriver: return "Invalid graphics driver (" + s.last_driver_file + ")";
+    case grFileNotFound: return "Graphics driver file not found" + named(s.last_driver_file);
+    case grInvalidDriver: return "Invalid graphics driver" + named(s.last_driver_file);
     case grNoLoadMem: return "Not enough memory to load the graphics driver";
     case grNoScanMem: return "Not enough memory for the scan fill";
     case grNoFloodMem: return "Not enough memory for the flood fill";
-    case grFontNotFound: return "Font not found (" + s.last_font + ")";
+    case grFontNotFound: return "Font not found" + named(s.last_font);
     case grNoFontMem: return "Not enough memory to load the font";
     case grInvalidMode: return "Invalid graphics mode for the chosen driver";
     case grError: return "Graphics error";
     case grIOerror: return "Graphics input/output error";
-    case grInvalidFont: return "Invalid font file (" + s.last_font + ")";
+    case grInvalidFont: return "Invalid font file" + named(s.last_font);
     case grInvalidFontNum: return "Invalid font number";
     case grInvalidVersion: return "Invalid driver version";
     default: return "Graphics error (" + std::to_string(code) + ")";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,29 @@ void ClipRect(int& x1, int& y1, int& x2, int& y2);
 void Done();
 // Drops the registered driver and fonts (tests).
 void ForgetRegistrations();
+
+// Steps from (x1, y1) to (x2, y2) pixel by pixel (Bresenham), both ends
+// included, calling plot(x, y) at each.
+template <class Plot>
+void WalkLine(int x1, int y1, int x2, int y2, Plot&& plot) {
+  const int64_t dx = std::abs(int64_t(x2) - x1), dy = std::abs(int64_t(y2) - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int64_t err = dx - dy;
+  int x = x1, y = y1;
+  for (;;) {
+    plot(x, y);
+    if (x == x2 && y == y2) break;
+    const int64_t e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
 
 // Writes pixels in screen coordinates inside the clip rectangle.
 struct Painter {

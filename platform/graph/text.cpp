@@ -166,21 +166,7 @@ void DrawBitmapText(Painter& p, const Frame& fr, std::string_view text, int kx, 
 }
 
 void StrokeLine(Painter& p, int x1, int y1, int x2, int y2, uint8_t c) {
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1, err = dx - dy;
-  for (;;) {
-    p.Copy(x1, y1, c);
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x1 += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  WalkLine(x1, y1, x2, y2, [&](int x, int y) { p.Copy(x, y, c); });
 }
 
 void DrawStrokeText(Painter& p, const Frame& fr, const StrokeFont& f, std::string_view text, double sx,
