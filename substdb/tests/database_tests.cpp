@@ -342,8 +342,10 @@ TEST_F(Browser, AddRecordsInKeyOrderAndRefuseDuplicateKeys) {
   SetRecord(form, cell);
   Send(form, cmSaveRecord);
   ASSERT_EQ(browser->Records->Count, count + 1);
+  EXPECT_TRUE(Forms().empty());  // saved: the form is gone
   int at = -1;
-  ASSERT_TRUE(browser->Records->Search(browser->Records->At(browser->Records->IndexOf(form->EditedRecord)), at));
+  ShortString key = "BA - BAR";
+  ASSERT_TRUE(browser->Records->Search(&key, at));
   EXPECT_EQ(static_cast<PString>(browser->Records->At(at))->str(), "Ba - bar");
   for (int i = 1; i < browser->Records->Count; ++i)
     EXPECT_LT(browser->Records->Compare(browser->Records->At(i - 1), browser->Records->At(i)), 0);
@@ -473,7 +475,7 @@ TEST_F(Browser, DamagedRecordsAreClamped) {
   uint8_t rec[kRecordSize];
   std::memcpy(rec, browser->Records->At(0), kRecordSize);
   CellDataFromBytes(rec, cell);
-  EXPECT_EQ(cell.LatticeType, 6);
+  EXPECT_EQ(int(cell.LatticeType), 6);
   EXPECT_EQ(cell.AtomCount.str(), "12");
 }
 

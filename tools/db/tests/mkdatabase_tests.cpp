@@ -109,7 +109,7 @@ TEST(SubstanceDatabase, EveryRecordIsAUsableCrystal) {
     ASSERT_NE(dash, std::string::npos);
     symbols.insert(name.substr(0, dash));
     EXPECT_FALSE(CellData.SpaceGroup.empty());
-    EXPECT_LE(CellData.LatticeType, 6);
+    EXPECT_LE(int(CellData.LatticeType), 6);
 
     int count = 0, code = 0;
     Val(CellData.AtomCount.view(), count, code);

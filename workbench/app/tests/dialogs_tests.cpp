@@ -116,7 +116,8 @@ TEST(CellDialog, GivesTheSameRecordAsTheStoredForm) {
   EXPECT_EQ(cell.Name.str(), std::string(34, 'A'));
   EXPECT_EQ(cell.SpaceGroup.str(), std::string(7, 'B'));
   EXPECT_EQ(cell.Gamma.str(), std::string(5, 'I'));
-  EXPECT_EQ(cell.LatticeType, 5);
+  const int lattice = cell.LatticeType;
+  EXPECT_EQ(lattice, 5);
   EXPECT_EQ(cell.AtomCount.str(), "KK");
   EXPECT_EQ(cell.Atoms[0].Symbol.str(), "LL");
   EXPECT_EQ(cell.Atoms[11].Z.str(), std::string(5, char('A' + 58 % 26)));
