@@ -1,4 +1,4 @@
-// Dialogs and controls: TDialog, TButton, TStaticText, TParamText, TLabel,
+// Dialogs and controls: TDialog, TButton, TStaticText, TLabel,
 // TInputLine, TCluster with TRadioButtons and TCheckBoxes (NewSItem),
 // TListBox and TSortedListBox.
 #pragma once

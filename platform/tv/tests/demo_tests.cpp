@@ -41,14 +41,15 @@ TEST(Demo, ScriptedRunThroughMenusWindowsDialogAndMessageBox) {
   app.Done();
 }
 
-// A desktop with a window and a dialog, written as PNG for a person to look at.
+// A desktop with a window and a dialog, written as PNG for a person to look at
+// (the wait lets Idle redraw the status line for the new command set).
 TEST(Demo, SnapshotOfWindowAndDialog) {
   pc::MachineConfig config;
   config.program_name = "tvdemo";
   config.display = pc::Display::Headless;
   config.snapshot_dir = VORD_TV_SNAPSHOT_DIR;
   config.snapshots = true;
-  config.input_text = "key F3\nkey F3\nkey F4\ntype Snapshot\nkey Tab\nkey Down\nkey Down\nsnap tv_desktop\nkey Esc\nkey Alt+X\n";
+  config.input_text = "key F3\nkey F3\nkey F4\ntype Snapshot\nkey Tab\nkey Down\nkey Down\nwait 100\nsnap tv_desktop\nkey Esc\nkey Alt+X\n";
   pc::Boot(config);
   TDemoApp app;
   app.Init();
