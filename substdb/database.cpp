@@ -372,7 +372,7 @@ void TDatabaseBrowser::DeleteRecord() {
 bool TDatabaseBrowser::SaveRecord(TRecordForm* f) {
   if (!f->Valid(cmSaveRecord)) return false;
   if (!Records || f->DataSize() != Records->ItemSize) return false;
-  void* block = HeapAlloc(Records->ItemSize);
+  void* block = MemAlloc(Records->ItemSize);
   if (!block) {
     if (Application) Application->OutOfMemory();
     return false;

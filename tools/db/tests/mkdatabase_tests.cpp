@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +50,8 @@ struct Database {
 }  // namespace
 
 TEST(SubstanceDatabase, ToolReproducesTheCommittedFile) {
-  const std::string out = (std::filesystem::temp_directory_path() / "mkdatabase_test.TVF").string();
+  const std::string out = (std::filesystem::temp_directory_path() /
+                           ("mkdatabase_test_" + std::to_string(getpid()) + ".TVF")).string();
   std::string error;
   ASSERT_TRUE(WriteSubstanceDatabase(ReadFile(VORD_SUBSTANCES_FILE), out, error)) << error;
   const std::string committed = ReadFile(VORD_DATABASE_FILE);
