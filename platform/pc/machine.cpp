@@ -567,6 +567,7 @@ void MouseGetState(int& x, int& y, int& buttons) {
   const Mouse& mouse = s.machine.mouse;
   if (!mouse.installed) {
     x = y = buttons = 0;
+    NoteEmptyPoll();  // still a poll: it idles and ends a finished script
     return;
   }
   const bool changed = mouse.x != s.read_mouse_x || mouse.y != s.read_mouse_y ||

@@ -192,7 +192,15 @@ void Intr(Byte int_no, Registers& r) {
         pc::LoadUserFont(static_cast<const uint8_t*>(r.es_bp), r.bh(), r.dx, r.cx);
       break;
     case 0x33: {
-      if (!pc::TheMachine().mouse.installed || r.ax > 3) break;
+      if (r.ax > 3) break;
+      if (!pc::TheMachine().mouse.installed) {
+        // No driver: the registers stay, but a state request is still a poll.
+        if (r.ax == 3) {
+          int x = 0, y = 0, buttons = 0;
+          pc::MouseGetState(x, y, buttons);
+        }
+        break;
+      }
       switch (r.ax) {
         case 0:
           if (pc::MouseReset()) {

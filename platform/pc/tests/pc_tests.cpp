@@ -445,6 +445,18 @@ TEST(PcScriptEnd, BlockingReadEndsWithStatus3) {
         for (;;) pc::MouseGetState(x, y, b);
       },
       testing::ExitedWithCode(3), "input script ended");
+  // Polls of a machine without a mouse driver count too.
+  EXPECT_EXIT(
+      {
+        int x = 0;
+        int y = 0;
+        int b = 0;
+        pc::MachineConfig config;
+        config.mouse = false;
+        BootHeadless("key a\n", config);
+        for (;;) pc::MouseGetState(x, y, b);
+      },
+      testing::ExitedWithCode(3), "input script ended");
 }
 
 TEST(PcScriptEnd, PollsEndOnlyAfterASecondWithoutInput) {
