@@ -85,3 +85,33 @@ TEST(ListBox, SpaceAndDoubleClickSelectAndDataHoldsListAndFocus) {
   app.Done();
   names->Free();
 }
+
+// The search uses the collection's own Compare: here one that ignores the
+// case of ASCII letters, as the programs' record lists do.
+TEST(ListBox, SearchFollowsACaseFoldingCompare) {
+  class FoldedNames : public TStringCollection {
+   public:
+    using TStringCollection::TStringCollection;
+    int Compare(void* a, void* b) override {
+      ShortString x = *static_cast<ShortString*>(a), y = *static_cast<ShortString*>(b);
+      for (int i = 1; i <= x.len; ++i) x[i] = UpCaseAscii(x[i]);
+      for (int i = 1; i <= y.len; ++i) y[i] = UpCaseAscii(y[i]);
+      return TStringCollection::Compare(&x, &y);
+    }
+  };
+  BootWith("type cu\nkey Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* d = new ListDialog(TRect(10, 2, 40, 16), "L");
+  auto* list = new TSortedListBox(TRect(2, 2, 20, 10), 1, nullptr);
+  d->Insert(list);
+  auto* names = new FoldedNames(10, 5);
+  for (const char* s : {"Au - z\x8foto", "Cu", "ag", "CsCl", "NaCl"}) names->Insert(NewStr(s));
+  list->NewList(names);  // ag Au CsCl Cu NaCl
+  d->SelectNext(false);
+  Desktop->Insert(d);
+  app.Run();
+  EXPECT_EQ(list->Focused, 3);
+  app.Done();
+  names->Free();
+}
