@@ -288,6 +288,15 @@ TEST_F(Browser, EditAndSaveKeepsTheOldFileAsBak) {
   cell.A = "9.999";
   SetRecord(form, cell);
   EXPECT_TRUE(form->Changed());
+  // Without memory for the new record the old one stays, and so does the form.
+  const std::vector<uint8_t> before = RecordBytes(browser->Records->At(3));
+  SetHeapBudget(uint32_t(400000 - MemAvail() + 1024));
+  Send(form, cmSaveRecord);
+  SetHeapBudget(400000);
+  EXPECT_TRUE(OnDesktop(form));
+  EXPECT_EQ(form->EditedRecord, browser->Records->At(3));
+  EXPECT_EQ(RecordBytes(browser->Records->At(3)), before);
+  EXPECT_FALSE(browser->Modified);
   Send(form, cmSaveRecord);
   EXPECT_TRUE(Forms().empty());
   EXPECT_TRUE(browser->Modified);
@@ -362,6 +371,27 @@ TEST_F(Browser, AddRecordsInKeyOrderAndRefuseDuplicateKeys) {
   EXPECT_EQ(browser->Records->Count, count + 1);
   EXPECT_TRUE(OnDesktop(form));
   EXPECT_EQ(CellData.Name.str(), "CU - MIED\x93");
+  Send(form, cmCancel);
+
+  // A collection that cannot grow refuses the record and stays as it was;
+  // the next insert starts from a clean status.
+  browser->Modified = false;
+  browser->Records->SetLimit(browser->Records->Count);
+  browser->Records->Delta = 0;
+  Send(browser, cmAddRecord);
+  form = Forms()[0];
+  cell.Name = "Cs - cez";
+  SetRecord(form, cell);
+  Send(form, cmSaveRecord);
+  EXPECT_EQ(browser->Records->Count, count + 1);
+  EXPECT_TRUE(OnDesktop(form));
+  EXPECT_EQ(form->EditedRecord, nullptr);
+  EXPECT_FALSE(browser->Modified);
+  browser->Records->Delta = 8;
+  Send(form, cmSaveRecord);
+  EXPECT_EQ(browser->Records->Count, count + 2);
+  EXPECT_TRUE(Forms().empty());
+  EXPECT_EQ(browser->Records->Status, 0);
 }
 
 TEST_F(Browser, DeleteEverythingAndSaveWritesTheEmptyCollection) {
