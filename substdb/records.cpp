@@ -33,6 +33,21 @@ void* TRecordCollection::GetItem(TStream& s) {
 
 void TRecordCollection::PutItem(TStream& s, void* item) { s.Write(item, ItemSize); }
 
+void TRecordCollection::SetLimit(int a_limit) {
+  if (a_limit < Count) a_limit = Count;
+  if (a_limit > MaxCollectionSize) a_limit = MaxCollectionSize;
+  if (a_limit == Limit) return;
+  void** items = nullptr;
+  if (a_limit > 0) {
+    items = static_cast<void**>(MemAlloc(size_t(a_limit) * sizeof(void*)));
+    if (!items) return;
+    if (Count > 0) std::memcpy(items, Items, size_t(Count) * sizeof(void*));
+  }
+  FreeItems(Items);
+  Items = items;
+  Limit = a_limit;
+}
+
 int TRecordCollection::Compare(void* key1, void* key2) {
   if (KeyType == ktLongInt) {
     int32_t a = 0, b = 0;

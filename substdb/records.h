@@ -34,6 +34,9 @@ class TRecordCollection : public TStringCollection {
   void FreeItem(void* item) override;
   void* GetItem(TStream& s) override;
   void PutItem(TStream& s, void* item) override;
+  // As the collection's own, with the item array taken by MemAlloc (it
+  // leaves the heap's safety pool alone).
+  void SetLimit(int a_limit) override;
   // ktString: ASCII letters compared without case, other bytes as they
   // stand, then the shorter first; a key never reaches past ItemSize.
   // ktLongInt: signed order.
