@@ -60,6 +60,21 @@ TEST(SubstanceDatabase, ToolReproducesTheCommittedFile) {
   std::filesystem::remove(out);
 }
 
+TEST(SubstanceDatabase, LoadedObjectsStoreToTheSameFile) {
+  Database db;
+  ASSERT_NE(db.form, nullptr);
+  ASSERT_NE(db.records, nullptr);
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("roundtrip_" + std::to_string(getpid()) + ".TVF")).string();
+  TResourceFile* file = nullptr;
+  ASSERT_TRUE(TDatabaseBrowser::OpenDataFile(out, file, stCreate));
+  file->Put(db.form, kFormKey);
+  file->Put(db.records, kRecordsKey);
+  file->Free();
+  EXPECT_TRUE(ReadFile(out) == ReadFile(VORD_DATABASE_FILE));
+  std::filesystem::remove(out);
+}
+
 TEST(SubstanceDatabase, FileHoldsTheFormAndSortedRecords) {
   Database db;
   ASSERT_NE(db.file, nullptr);
