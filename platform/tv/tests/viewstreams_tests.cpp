@@ -188,3 +188,33 @@ TEST(ViewStreams, DamagedDataEndsInAStreamError) {
     }
   }
 }
+
+// A damaged form that still loads can be shown, typed into and read out.
+TEST(ViewStreams, DamagedFormThatLoadsCanBeUsed) {
+  RegisterAll();
+  TDialog* form = MakeForm();
+  std::vector<uint8_t> bytes = Store(form);
+  form->Free();
+  std::mt19937 rng(11);
+  int loaded = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<uint8_t> damaged = bytes;
+    for (int k = 0; k < 1 + round % 3; ++k) damaged[rng() % damaged.size()] = uint8_t(rng());
+    TMemoryStream in(damaged);
+    auto* d = dynamic_cast<TDialog*>(in.Get());
+    if (!d) continue;
+    ++loaded;
+    BootWith("type ab\nkey Tab\nkey Right\nkey End\nkey Down\nkey Space\nkey Tab\nkey Backspace\nkey Esc\nkey Alt+X\n");
+    TApplication app;
+    app.Init();
+    std::vector<uint8_t> data(d->DataSize() + 16u, 0xA5);
+    d->SetData(data.data());
+    Desktop->ExecView(d);
+    d->GetData(data.data());
+    EXPECT_EQ(data[data.size() - 1], 0xA5);
+    d->Free();
+    app.Run();
+    app.Done();
+  }
+  EXPECT_GT(loaded, 0);
+}
