@@ -176,7 +176,13 @@ TDatabaseBrowser::TDatabaseBrowser(std::string_view a_file_name) : TDialog(TRect
   ExtStr ext;
   FSplit(full, dir, name, ext);
   Title = name.str();
-  FileName = NewStr(dir + name.str() + ext.str());
+  // The file's own name keeps the case it was given, so that files written
+  // when saving (the new database, the .BAK) are not renamed on the host.
+  DirStr given_dir;
+  NameStr given_name;
+  ExtStr given_ext;
+  FSplit(Cut(a_file_name), given_dir, given_name, given_ext);
+  FileName = NewStr(dir + given_name.str() + given_ext.str());
 
   if (!OpenDataFile(FileName ? FileName->view() : "", DataFile, stOpen)) return;
 

@@ -484,7 +484,7 @@ TEST_F(Browser, UnusableFilesOpenNoBrowser) {
       EXPECT_TRUE(app->Saw(c.first_box)) << c.what;
     }
     EXPECT_TRUE(app->Saw("Error opening file")) << c.what;
-    EXPECT_TRUE(app->Saw("VORDDANE.TVF")) << c.what;
+    EXPECT_TRUE(app->Saw("VordDane.TVF")) << c.what;
   }
 }
 

@@ -51,8 +51,10 @@ TEST(SubstdbScenario, DeleteAndSaveKeepsTheOldFileAsBackup) {
   EXPECT_TRUE(Contains(r.Snapshot("ask"), "Are you sure")) << r.Snapshot("ask");
   EXPECT_FALSE(Contains(r.Snapshot("closed"), "Database has been modified"));
   const std::string original = Original();
-  EXPECT_TRUE(r.File("VORDDANE.BAK") == original);
-  EXPECT_EQ(r.File("VORDDANE.TVF").size() + 344, original.size());  // one record fewer
+  EXPECT_TRUE(r.File("VordDane.BAK") == original);
+  // The saved file keeps the name's case on the host.
+  EXPECT_EQ(r.File("VordDane.TVF").size() + 344, original.size());  // one record fewer
+  EXPECT_TRUE(r.File("VORDDANE.TVF").empty());
 }
 
 TEST(SubstdbScenario, ClosingWithUnsavedChangesAsks) {
