@@ -1,1 +1,92 @@
-#include <gtest/gtest.h>
+// The crystal systems lesson: panel texts, the run through the screens and the ball.
+#include "lessons/lattice/lattice.h"
+
+#include "lessons/kit/tests/kit_fixture.h"
+
+namespace {
+
+class CrystalSystems : public KitFixture {
+ protected:
+  // Pixels of colour c inside window n.
+  static int CountInWindow(int n, int c) {
+    int count = 0;
+    const TWindowRect& w = WindowRects[n];
+    for (int y = w.Y1; y <= w.Y2; ++y)
+      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
+    return count;
+  }
+};
+
+}  // namespace
+
+TEST(CrystalSystemsPanel, MetricMatrixOfTheMonoclinicAndTriclinicCells) {
+  using crystal_systems_internal::MetricMatrixRows;
+  const auto mono = MetricMatrixRows(4);
+  EXPECT_EQ(mono[0], " 9.000  0.000 -4.104");
+  EXPECT_EQ(mono[1], " 0.000  4.000  0.000");
+  EXPECT_EQ(mono[2], "-4.104  0.000 16.000");
+  const auto tri = MetricMatrixRows(5);
+  EXPECT_EQ(tri[0], " 4.000  2.052 -2.736");
+  const auto cubic = MetricMatrixRows(1);
+  EXPECT_EQ(cubic[1], " 0.000  9.000  0.000");
+}
+
+TEST_F(CrystalSystems, EscFromTheListAndFromASystemScreen) {
+  Keys({kEsc});
+  RunCrystalSystemsLesson();
+  EXPECT_EQ(LastKey, 27);
+  EXPECT_TRUE(EscPressed);
+
+  Keys({kUp, kEnter, kEsc});  // Up from the first system wraps to the seventh
+  RunCrystalSystemsLesson();
+  EXPECT_EQ(LastKey, 0);
+  EXPECT_EQ(CurrentWindow, 21);
+}
+
+TEST_F(CrystalSystems, EnterDrawsTheCellWithItsFaceBallsAndArrows) {
+  // Monoclinic, first plane drawn; then Tab back to the list and Esc.
+  Keys({kDown, kDown, kDown, kEnter, kEnter, kTab, kEsc});
+  RunCrystalSystemsLesson();
+  EXPECT_EQ(LastKey, 27);
+  // Tab cleared the screen for the list: window 3 is empty again.
+  EXPECT_EQ(CountInWindow(3, 9), 0);
+
+  Keys({kDown, kDown, kDown, kEnter, kEnter, kEsc});
+  RunCrystalSystemsLesson();
+  EXPECT_GT(CountInWindow(3, 9), 2000);  // the light blue face
+  EXPECT_GT(CountInWindow(3, 4), 200);   // red edges and balls
+  EXPECT_GT(CountInWindow(3, 12), 50);   // light red edges and highlights
+  EXPECT_GT(CountInWindow(3, 11), 50);   // axes, arc, marks and labels
+  // Every work point the drawing used is inside the tables and was projected
+  // into window 3.
+  const int f = FirstWorkPoint;
+  for (int i = f + 15; i <= f + 28; ++i) {
+    EXPECT_GE(ScreenPoints[i].X, 0) << i;
+    EXPECT_LE(ScreenPoints[i].X, WindowRects[3].X2 - WindowRects[3].X1) << i;
+  }
+  // The face of plane 1 (b, c) lies in the screen plane: depth 0.
+  EXPECT_NEAR(Points[f + 17][1], 0, 1e-8);
+  EXPECT_NEAR(Points[f + 18][1], 0, 1e-8);
+}
+
+TEST_F(CrystalSystems, TheBallGrowsTowardTheViewer) {
+  ClearDevice();
+  SelectFullScreen();
+  PerspDistance = 80;
+  const int f = FirstWorkPoint;
+  Points[f] = TVector{{0, 0, 0}};
+  Points[f + 1] = TVector{{5, 0, 0}};
+  ScreenPoints[f] = TScreenPoint{100, 100};
+  ScreenPoints[f + 1] = TScreenPoint{300, 100};
+  DrawShadedBall(f, 3, 4, 12);
+  DrawShadedBall(f + 1, 3, 4, 12);
+  auto width = [](int cx) {
+    int n = 0;
+    for (int x = cx - 40; x <= cx + 40; ++x) n += Pixel(x, 100) != 0;
+    return n;
+  };
+  // r = Round(6 (1 + 0.3 x (x + 80) / 80)): 6 at depth 0, 16 at depth 5.
+  EXPECT_EQ(width(100), 13);
+  EXPECT_EQ(width(300), 33);
+  EXPECT_EQ(Pixel(100, 100), 4);
+}
