@@ -259,3 +259,62 @@ TEST(Views, ServicesStopAndRedrawShowsEverythingAgain) {
   app.Run();
   app.Done();
 }
+
+TEST(Views, DrawBufferMoves) {
+  TDrawBuffer b;
+  b.MoveChar(0, 'a', 0x17, 6);
+  b.MoveChar(1, 0, 0x70, 2);   // attribute only
+  b.MoveChar(3, 'z', 0, 1);    // character only
+  EXPECT_EQ(b.MoveStr(4, "\xB1q", 0), 2);  // keeps the attributes
+  EXPECT_EQ(b.MoveCStr(6, "~O~k", 0x7E70), 2);
+  const char raw[] = {'x', '\0', 'y'};
+  b.MoveBuf(8, raw, 0x1F, 3);
+  EXPECT_EQ(b.MoveStr(kMaxViewWidth - 1, "cut", 0x07), 1);
+  const uint16_t want[] = {0x1761, 0x7061, 0x7061, 0x177A, 0x17B1, 0x1771, 0x7E4F, 0x706B, 0x1F78, 0x1F00, 0x1F79};
+  for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(b.cells[i], want[i]) << i;
+  EXPECT_EQ(b.cells[kMaxViewWidth - 1], 0x0763);
+}
+
+TEST(Views, GeometryAndVisibilityRedrawWhatIsBeneath) {
+  BootWith("key Alt+X\n");
+  TApplication app;
+  app.Init();
+  auto* w = new TWindow(TRect(2, 2, 22, 10), "W", 0);
+  Desktop->Insert(w);
+  EXPECT_EQ(CharAt(2, 3), 0xC9);
+  w->Hide();
+  EXPECT_EQ(CharAt(2, 3), 0xB1);
+  w->Show();
+  EXPECT_EQ(CharAt(2, 3), 0xC9);
+  w->GrowTo(30, 12);
+  EXPECT_EQ(w->Size, (TPoint{30, 12}));
+  EXPECT_EQ(w->Frame->Size, (TPoint{30, 12}));  // the frame grows with it
+  TRect r(40, 5, 60, 15);
+  w->Locate(r);
+  EXPECT_EQ(w->GetBounds(), r);
+  EXPECT_EQ(CharAt(2, 3), 0xB1);
+  EXPECT_EQ(CharAt(40, 6), 0xC9);
+  TRect e = w->GetExtent();
+  e.Grow(-1, -1);
+  EXPECT_EQ(e, TRect(1, 1, 19, 9));
+  app.Run();
+  app.Done();
+}
+
+TEST(Views, CommandSetsEnableAndDisableTogether) {
+  TCommandSet all;
+  TView::GetCommands(all);
+  TCommandSet s;
+  s.Enable(cmClose);
+  s.Enable(200);
+  TView::DisableCommands(s);
+  EXPECT_FALSE(TView::CommandEnabled(cmClose));
+  EXPECT_FALSE(TView::CommandEnabled(200));
+  EXPECT_TRUE(TView::CommandEnabled(cmZoom));
+  TView::DisableCommand(3001);  // above 255: always enabled
+  EXPECT_TRUE(TView::CommandEnabled(3001));
+  TView::EnableCommands(s);
+  EXPECT_TRUE(TView::CommandEnabled(cmClose));
+  EXPECT_TRUE(TView::CommandEnabled(200));
+  TView::SetCommands(all);
+}
