@@ -98,6 +98,9 @@ void InitLessonKit();
 // connections) is error 201 and a MATSYM.QEL of fewer than 64 lines error
 // 100, each naming the file.
 void LoadModelFiles();
+// Opens graphics with the detected driver and mode; ends the program with a
+// message when they cannot be opened.
+void InitKitGraphics();
 void ComputeWindowLayout();
 
 void SetConnection(int N, int FromPoint, int ToPoint, int LineStyle, int Thickness, int Color);

@@ -165,6 +165,19 @@ void lessonkit_internal::MeasureScreen() {
   ComputeWindowLayout();
 }
 
+void InitKitGraphics() {
+  int driver = Detect;
+  DetectGraph(driver, KitGraphMode);
+  InitGraph(driver, KitGraphMode, kKitDriverDir);
+  const int result = GraphResult();
+  if (result == grOk) return;
+  // Without graphics the images and the layout could not be built.
+  const std::string message = "Nie mozna uruchomic grafiki: " + GraphErrorMsg(result);
+  WriteLn(Output, message);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  Halt(1);
+}
+
 void InitLessonKit() {
   LoadModelFiles();
   const double angle = 0.174532925;
@@ -174,17 +187,7 @@ void InitLessonKit() {
   for (auto& row : StepRotation.a)
     for (double& e : row) e = RoundToReal48(e);
 
-  int driver = Detect;
-  DetectGraph(driver, KitGraphMode);
-  InitGraph(driver, KitGraphMode, kKitDriverDir);
-  int result = GraphResult();
-  if (result != grOk) {
-    // Without graphics the images and the layout could not be built.
-    std::string message = "Nie mozna uruchomic grafiki: " + GraphErrorMsg(result);
-    WriteLn(Output, message);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    Halt(1);
-  }
+  InitKitGraphics();
   ClearDevice();
   SetActivePage(0);
   SetBkColor(1);

@@ -31,7 +31,7 @@ class KitFixture : public ::testing::Test {
     config.sound_log = (dir_ / "sound.log").string();
     config.input_text = "wait 100000\n";  // keeps a run without keys from ending
     pc::Boot(config);
-    RegisterBGIdriver(EgaVgaDriverData, EgaVgaDriverDataSize);
+    if (register_driver_) RegisterBGIdriver(EgaVgaDriverData, EgaVgaDriverDataSize);
     if (start_kit_) {
       InitLessonKit();
       OpenGraphics();
@@ -74,5 +74,6 @@ class KitFixture : public ::testing::Test {
       kLeft{0, 0x4B}, kRight{0, 0x4D}, kUp{0, 0x48}, kDown{0, 0x50}, kF1{0, 0x3B}, kTab{9, 0x0F};
 
   bool start_kit_ = true;
+  bool register_driver_ = true;
   std::filesystem::path old_, dir_;
 };

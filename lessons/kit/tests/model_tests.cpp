@@ -182,3 +182,21 @@ TEST_F(ModelFilesDeathTest, AShortSymmetryFileStopsNamingTheFile) {
   Put("MATSYM.QEL", rows);
   EXPECT_EXIT(LoadModelFiles(), ::testing::ExitedWithCode(100), "MATSYM.QEL");
 }
+
+namespace {
+
+class KitWithoutDriverDeathTest : public KitFixture {
+ protected:
+  KitWithoutDriverDeathTest() {
+    start_kit_ = false;
+    register_driver_ = false;
+  }
+};
+
+}  // namespace
+
+TEST_F(KitWithoutDriverDeathTest, GraphicsThatDoNotOpenEndTheStartWithAMessage) {
+  // A fresh process: no driver registered and no driver file in C:\TP\BGI.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(InitLessonKit(), ::testing::ExitedWithCode(1), "Nie mozna uruchomic grafiki");
+}
