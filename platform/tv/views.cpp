@@ -1212,20 +1212,25 @@ void TFrame::Draw() {
     zoomed = w->Size == mx;
   }
   int title_room = w_ - 10;
+  const bool show_number = number > 0 && number < 10;
+  const int number_x = w_ - ((flags & wfZoom) ? 7 : 3);
   if (w && title_room > 0) {
     std::string t = w->GetTitle(title_room);
     if (!t.empty()) {
       int len = int(std::min<size_t>(t.size(), size_t(title_room)));
       int x = (w_ - len) / 2;
+      if (show_number && x + len >= number_x) {
+        // Moved left, then cut, so that the title and its blank end before the number.
+        const int min_x = (flags & wfClose) ? 6 : 2;
+        x = std::max(min_x, number_x - 1 - len);
+        len = std::max(0, std::min(len, number_x - 1 - x));
+      }
       b.MoveChar(x - 1, ' ', title_attr, 1);
       b.MoveStr(x, std::string_view(t).substr(0, size_t(len)), title_attr);
       b.MoveChar(x + len, ' ', title_attr, 1);
     }
   }
-  if (number > 0 && number < 10) {
-    int x = w_ - ((flags & wfZoom) ? 7 : 3);
-    b.MoveChar(x, char('0' + number), frame_attr, 1);
-  }
+  if (show_number) b.MoveChar(number_x, char('0' + number), frame_attr, 1);
   if (active && !dragging) {
     if (flags & wfClose) b.MoveStr(2, "[\xFE]", icon_attr);
     if (flags & wfZoom) b.MoveStr(w_ - 5, zoomed ? "[\x12]" : "[\x18]", icon_attr);
