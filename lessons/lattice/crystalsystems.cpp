@@ -455,6 +455,12 @@ void DrawShadedBall(int Index, int Size, int Color, int HighlightColor) {
 }
 
 void RunCrystalSystemsLesson() {
+  // The 28 work points and 15 connections must fit behind the model.
+  if (FirstWorkPoint + 28 > kMaxPoints || FirstWorkConnection + 15 > kMaxConnections) {
+    LastKey = kKeyEsc;
+    EscPressed = true;
+    return;
+  }
   TCrystalSystemsLesson lesson;
   for (;;) {
     lesson.ShowSystemList();
