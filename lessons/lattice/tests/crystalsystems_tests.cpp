@@ -90,3 +90,24 @@ TEST_F(CrystalSystems, TheBallGrowsTowardTheViewer) {
   EXPECT_EQ(width(300), 33);
   EXPECT_EQ(Pixel(100, 100), 4);
 }
+
+TEST_F(CrystalSystems, ThePanelPutsTheImagesIntoTheBlanksOfTheRelationRows) {
+  Keys({kDown, kDown, kDown, kEnter, kEsc});  // the monoclinic screen
+  RunCrystalSystemsLesson();
+  const int x1 = WindowRects[21].X1, y1 = WindowRects[21].Y1;
+  // Image pixel (x, y) of a cell at text column col, row row of window 21.
+  auto at = [&](int col, int row, int x, int y) { return Pixel(x1 + col * CharWidth + x, y1 + row * LineHeight + y); };
+  // Not-equal (row 2: 7E) at columns 5, 9 and 13 of row 4.
+  for (int col : {5, 9, 13}) {
+    EXPECT_EQ(at(col, 4, 0, 2), 0) << col;
+    for (int x = 1; x <= 6; ++x) EXPECT_EQ(at(col, 4, x, 2), 11) << col << " " << x;
+    EXPECT_EQ(at(col, 4, 7, 0), 11) << col;  // row 0: 01
+  }
+  // Row 5 "  =   = 90;     90": alpha at 3, gamma at 7, beta at 15, not-equal at 17.
+  EXPECT_EQ(at(3, 5, 7, 1), 11);   // alpha row 1: 01
+  EXPECT_EQ(at(7, 5, 1, 1), 11);   // gamma row 1: 40
+  EXPECT_EQ(at(15, 5, 2, 0), 11);  // beta row 0: 38
+  EXPECT_EQ(at(17, 5, 7, 0), 11);  // not equal row 0: 01
+  // Beta beside the parameter row of b.
+  EXPECT_EQ(at(10, 12, 2, 0), 11);
+}
