@@ -190,3 +190,21 @@ TEST(Window, ScrollerWindowGrowsAndRunsDoneOnCloseAndAtEnd) {
   app.Done();
   EXPECT_EQ(table_done, 2);
 }
+
+// In a narrow numbered window the title ends before the number; a wide one centres it.
+TEST(Window, TitleMakesRoomForTheNumber) {
+  BootWith("key Alt+X\n");
+  TApplication app;
+  app.Init();
+  Desktop->Insert(new TWindow(TRect(0, 0, 60, 5), "Wide", 3));
+  Desktop->Insert(new TWindow(TRect(0, 10, 24, 17), "GrupyPrz.TBL", 4));
+  // Screen rows: the desktop starts at row 1.
+  EXPECT_EQ(Row(1).substr(27, 6), " Wide ");
+  EXPECT_EQ(CharAt(53, 1), '3');
+  std::string top = Row(11).substr(0, 24);
+  EXPECT_EQ(top.substr(5, 12), " GrupyPrz.T ");
+  EXPECT_EQ(top[17], '4');
+  EXPECT_EQ(top.substr(19, 3), "[\x18]");
+  app.Run();
+  app.Done();
+}
