@@ -304,6 +304,7 @@ TEST(Views, GeometryAndVisibilityRedrawWhatIsBeneath) {
 TEST(Views, CommandSetsEnableAndDisableTogether) {
   TCommandSet all;
   TView::GetCommands(all);
+  TView::EnableCommand(cmZoom);  // window commands start disabled
   TCommandSet s;
   s.Enable(cmClose);
   s.Enable(200);
