@@ -25,9 +25,41 @@ std::string_view Cut(std::string_view s) { return s.substr(0, kMaxNameLength); }
 uint16_t Warn(std::string_view text, uint16_t buttons) { return MessageBox(text, nullptr, mfWarning | buttons); }
 void Fail(std::string_view text) { MessageBox(text, nullptr, mfError | mfOKButton); }
 
-// Clamps the lattice type and the atom count of a record; true when it did.
+// The texts of a record: offset of the length byte and the width.
+struct TextField {
+  size_t offset;
+  uint8_t width;
+};
+
+std::vector<TextField> RecordTextFields() {
+  std::vector<TextField> fields = {
+      {offsetof(TCellData, Name), 34}, {offsetof(TCellData, SpaceGroup), 7},
+      {offsetof(TCellData, StructureType), 7}, {offsetof(TCellData, A), 5},
+      {offsetof(TCellData, B), 5}, {offsetof(TCellData, C), 5},
+      {offsetof(TCellData, Alpha), 5}, {offsetof(TCellData, Beta), 5},
+      {offsetof(TCellData, Gamma), 5}, {offsetof(TCellData, AtomCount), 2},
+  };
+  for (size_t i = 0; i < 12; ++i) {
+    const size_t atom = offsetof(TCellData, Atoms) + i * sizeof(TAtomText);
+    fields.push_back({atom + offsetof(TAtomText, Symbol), 2});
+    fields.push_back({atom + offsetof(TAtomText, X), 5});
+    fields.push_back({atom + offsetof(TAtomText, Y), 5});
+    fields.push_back({atom + offsetof(TAtomText, Z), 5});
+  }
+  return fields;
+}
+
+// Clamps the text lengths, the lattice type and the atom count of a record
+// (a text longer than its field would be read past the record); true when
+// it did.
 bool ClampRecord(uint8_t* rec) {
+  static const std::vector<TextField> kTextFields = RecordTextFields();
   bool fixed = false;
+  for (const TextField& f : kTextFields)
+    if (rec[f.offset] > f.width) {
+      rec[f.offset] = f.width;
+      fixed = true;
+    }
   Word lattice = Word(rec[kLatticeTypeOffset] | (rec[kLatticeTypeOffset + 1] << 8));
   if (lattice > kMaxLatticeType) {
     rec[kLatticeTypeOffset] = uint8_t(kMaxLatticeType);
@@ -35,10 +67,6 @@ bool ClampRecord(uint8_t* rec) {
     fixed = true;
   }
   auto* count = reinterpret_cast<String<2>*>(rec + kAtomCountOffset);
-  if (count->len > 2) {
-    count->len = 2;
-    fixed = true;
-  }
   int n = 0, code = 0;
   Val(count->view(), n, code);
   if (code == 0 && n > kMaxAtoms) {
@@ -203,7 +231,8 @@ TDatabaseBrowser::TDatabaseBrowser(std::string_view a_file_name) : TDialog(TRect
   Records = ReadRecords(*DataFile, fixed);
   if (!Records) return;
   if (fixed > 0)
-    MessageBox("Some records had a lattice type above 6 or more than 12 atoms; they were corrected.",
+    MessageBox("Some records had a lattice type above 6, more than 12 atoms or too long a text; they were "
+               "corrected.",
                nullptr, mfWarning | mfOKButton);
 
   auto* bar = new TScrollBar(TRect(w + 2, 3, w + 3, 11));
@@ -385,6 +414,8 @@ bool TDatabaseBrowser::SaveRecord(TRecordForm* f) {
   }
   std::memset(block, 0, Records->ItemSize);
   f->GetData(block);
+  // A damaged form may put any byte where a text's length stands.
+  ClampRecord(static_cast<uint8_t*>(block));
   uint8_t bytes[kRecordSize];
   std::memcpy(bytes, block, kRecordSize);
   CellDataFromBytes(bytes, CellData);

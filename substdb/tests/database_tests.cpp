@@ -489,7 +489,8 @@ TEST_F(Browser, UnusableFilesOpenNoBrowser) {
 }
 
 TEST_F(Browser, DamagedRecordsAreClamped) {
-  // Lattice type 9 and atom count "40" in the first record.
+  // Lattice type 9, atom count "40" and texts longer than their fields
+  // (the last one would reach past the record) in the first record.
   std::string bytes = original;
   const size_t at = bytes.find(std::string("\x42\x27\x58\x01", 4));
   ASSERT_NE(at, std::string::npos);
@@ -498,6 +499,8 @@ TEST_F(Browser, DamagedRecordsAreClamped) {
   bytes[first + offsetof(TCellData, AtomCount)] = 2;
   bytes[first + offsetof(TCellData, AtomCount) + 1] = '4';
   bytes[first + offsetof(TCellData, AtomCount) + 2] = '0';
+  bytes[first + offsetof(TCellData, Name)] = char(200);
+  bytes[first + offsetof(TCellData, Atoms) + 11 * sizeof(TAtomText) + offsetof(TAtomText, Z)] = char(255);
   WriteFile("VordDane.TVF", bytes);
   Start(Keys({"Enter"}));
   EXPECT_TRUE(app->Saw("Some records had"));
@@ -507,6 +510,62 @@ TEST_F(Browser, DamagedRecordsAreClamped) {
   CellDataFromBytes(rec, cell);
   EXPECT_EQ(int(cell.LatticeType), 6);
   EXPECT_EQ(cell.AtomCount.str(), "12");
+  EXPECT_EQ(cell.Name.Length(), 34);
+  EXPECT_EQ(cell.Atoms[11].Z.Length(), 5);
+}
+
+TEST_F(Browser, RecordOfADamagedFormIsClampedBeforeItIsTaken) {
+  // A form of two long input lines still gives 344 bytes, but any typed
+  // byte may stand where a text's length is read.
+  {
+    TResourceFile* in = nullptr;
+    ASSERT_TRUE(TDatabaseBrowser::OpenDataFile("VordDane.TVF", in, stOpenRead));
+    int fixed = 0;
+    TRecordCollection* records = ReadRecords(*in, fixed);
+    ASSERT_NE(records, nullptr);
+    auto* form = new TRecordForm(TRect(0, 0, 68, 19), "Dane");
+    form->Insert(new TInputLine(TRect(2, 2, 60, 3), 255));
+    form->Insert(new TInputLine(TRect(2, 3, 60, 4), kRecordSize - 256 - 1));
+    form->Insert(new TButton(TRect(2, 4, 14, 6), "~Z~apisz", cmSaveRecord, bfDefault));
+    TResourceFile* out = nullptr;
+    ASSERT_TRUE(TDatabaseBrowser::OpenDataFile("DAMAGED.TVF", out, stCreate));
+    out->Put(form, kFormKey);
+    out->Put(records, kRecordsKey);
+    out->Flush();
+    out->Free();
+    form->Free();
+    records->Free();
+    in->Free();
+  }
+  tvtest::BootWith(Repeat("Enter", 2));
+  app = std::make_unique<SnoopApp>();
+  app->Init();
+  auto* b = static_cast<TDatabaseBrowser*>(app->ValidView(new TDatabaseBrowser("DAMAGED.TVF")));
+  ASSERT_NE(b, nullptr);
+  Desktop->Insert(b);
+  Send(b, cmAddRecord);
+  ASSERT_EQ(Forms().size(), 1u);
+  TRecordForm* form = Forms()[0];
+  uint8_t typed[kRecordSize];
+  std::memset(typed, 'Q', sizeof typed);
+  typed[0] = 255;
+  typed[256] = kRecordSize - 256 - 1;
+  typed[offsetof(TCellData, Atoms) + 11 * sizeof(TAtomText) + offsetof(TAtomText, Z)] = 255;
+  form->SetData(typed);
+  Send(form, cmSaveRecord);
+  EXPECT_TRUE(Forms().empty());
+  EXPECT_EQ(CellData.Name.Length(), 34);
+  EXPECT_EQ(CellData.Atoms[11].Z.Length(), 5);
+  // The stored record is the clamped one.
+  bool found = false;
+  for (int i = 0; i < b->Records->Count; ++i) {
+    const auto* rec = static_cast<const uint8_t*>(b->Records->At(i));
+    if (rec[1] != 'Q') continue;
+    found = true;
+    EXPECT_EQ(rec[0], 34);
+    EXPECT_EQ(rec[offsetof(TCellData, Atoms) + 11 * sizeof(TAtomText) + offsetof(TAtomText, Z)], 5);
+  }
+  EXPECT_TRUE(found);
 }
 
 namespace {
