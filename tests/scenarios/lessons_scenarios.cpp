@@ -1,6 +1,9 @@
 // The lessons run whole, headless, from input scripts.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,60 @@ std::string Keys(const std::string& key, int n) {
 }
 
 const char kGraphics[] = "graphics 640x480\n";
+
+// A graphics snapshot as RGB pixels.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::array<uint8_t, 3>> rgb;
+  std::array<uint8_t, 3> At(int x, int y) const { return rgb[size_t(y * width + x)]; }
+  int Count(int x1, int y1, int x2, int y2, std::array<uint8_t, 3> c) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += At(x, y) == c;
+    return n;
+  }
+};
+
+Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
+  Picture pic;
+  const std::string path = r.dir + "/snap/" + name + ".png";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return pic;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Picture{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_read_update_info(png, info);
+  const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+  if (png_get_channels(png, info) != 3) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Picture{};
+  }
+  std::vector<png_byte> row(size_t(w) * 3);
+  pic.rgb.reserve(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    for (int x = 0; x < w; ++x) pic.rgb.push_back({row[size_t(3 * x)], row[size_t(3 * x + 1)], row[size_t(3 * x + 2)]});
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  pic.width = w;
+  pic.height = h;
+  return pic;
+}
+
+// EGA colours as the snapshots show them.
+constexpr std::array<uint8_t, 3> kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{170, 170, 170},
+    kLightBlue{85, 85, 255}, kLightRed{255, 85, 85}, kYellow{255, 255, 85}, kWhite{255, 255, 255};
 
 // The whole shell: menu bar, desktop and status line.
 void ExpectWholeShell(const std::string& snap) {
@@ -97,6 +154,55 @@ TEST(LessonsScenario, CrystalSystemsThroughAllSevenSystemsAndBack) {
   EXPECT_EQ(r.Snapshot("help1"), kGraphics);
   EXPECT_EQ(r.Snapshot("help2"), kGraphics);
   ExpectWholeShell(r.Snapshot("shell"));
+
+  // The list: blue background, the bar on the first system of window 20.
+  const Picture list = ReadPicture(r, "list");
+  ASSERT_EQ(list.width, 640);
+  EXPECT_EQ(list.At(200, 200), kBlue);
+  EXPECT_GT(list.Count(464, 37, 634, 48, kWhite), 1000);
+  // Each cell drawn: the light blue face, red edges and balls, light red
+  // edges from the origin, in window 3 only.
+  for (int system = 1; system <= 7; ++system) {
+    const Picture cell = ReadPicture(r, "cell" + std::to_string(system));
+    ASSERT_EQ(cell.width, 640) << system;
+    EXPECT_GT(cell.Count(2, 2, 455, 463, kLightBlue), 3000) << system;
+    EXPECT_GT(cell.Count(2, 2, 455, 463, kRed), 500) << system;
+    EXPECT_GT(cell.Count(2, 2, 455, 463, kLightRed), 100) << system;
+    EXPECT_EQ(cell.Count(461, 2, 637, 463, kLightBlue), 0) << system;
+  }
+  // Help boxes of topic 1 (6 lines) and 2 (7 lines): red frame from y = 95
+  // to 95 + 13 (lines + 1) + 6, light grey inside, yellow text.
+  struct Box {
+    const char* snap;
+    int bottom;
+  };
+  for (const Box& b : {Box{"help1", 192}, Box{"help2", 205}}) {
+    const Picture help = ReadPicture(r, b.snap);
+    ASSERT_EQ(help.width, 640) << b.snap;
+    EXPECT_EQ(help.At(159, 95), kRed) << b.snap;
+    EXPECT_EQ(help.At(300, b.bottom), kRed) << b.snap;
+    EXPECT_EQ(help.At(300, b.bottom - 1), kLightGrey) << b.snap;
+    EXPECT_NE(help.At(300, b.bottom + 1), kRed) << b.snap;
+    EXPECT_GT(help.Count(160, 96, 476, b.bottom - 1, kLightGrey), 20000) << b.snap;
+    EXPECT_GT(help.Count(160, 96, 476, b.bottom - 1, kYellow), 300) << b.snap;
+  }
+}
+
+TEST(LessonsScenario, HelpOnTheSystemListPutsTheScreenBack) {
+  ScenarioResult r = RunLessons(
+      "key Enter\nkey Alt+U\nkey Enter\nkey Down\nsnap before\nkey F1\nsnap help\nkey Space\nsnap after\n"
+      "key Up\nkey Enter\nsnap cubic\nkey Esc\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  const Picture before = ReadPicture(r, "before"), help = ReadPicture(r, "help"),
+                after = ReadPicture(r, "after");
+  ASSERT_EQ(before.width, 640);
+  EXPECT_NE(help.rgb, before.rgb);
+  EXPECT_EQ(after.rgb, before.rgb);
+  // The list still works after the help: Up and Enter open the cubic screen,
+  // whose panel names the system in light red.
+  const Picture cubic = ReadPicture(r, "cubic");
+  ASSERT_EQ(cubic.width, 640);
+  EXPECT_GT(cubic.Count(461, 170, 637, 195, kLightRed), 100);
 }
 
 TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {

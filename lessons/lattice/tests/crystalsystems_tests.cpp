@@ -111,3 +111,24 @@ TEST_F(CrystalSystems, ThePanelPutsTheImagesIntoTheBlanksOfTheRelationRows) {
   // Beta beside the parameter row of b.
   EXPECT_EQ(at(10, 12, 2, 0), 11);
 }
+
+TEST_F(CrystalSystems, HelpOnEitherScreenSelectsThePanelAgain) {
+  auto viewport_is = [](int n) {
+    ViewPortType vp;
+    GetViewSettings(vp);
+    const TWindowRect& w = WindowRects[n];
+    return vp.X1 == w.X1 && vp.Y1 == w.Y1 && vp.X2 == w.X2 && vp.Y2 == w.Y2;
+  };
+  // Esc right after the help leaves the viewport where the help put it.
+  Keys({kF1, Ch(' '), kEsc});
+  RunCrystalSystemsLesson();
+  EXPECT_EQ(CurrentWindow, 20);
+  EXPECT_TRUE(viewport_is(20));
+  EXPECT_EQ(LastKey, 27);
+
+  Keys({kEnter, kF1, Ch(' '), kEsc});
+  RunCrystalSystemsLesson();
+  EXPECT_EQ(CurrentWindow, 21);
+  EXPECT_TRUE(viewport_is(21));
+  EXPECT_EQ(LastKey, 0);
+}
