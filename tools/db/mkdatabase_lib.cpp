@@ -57,7 +57,8 @@ bool WriteSubstanceDatabase(std::string_view source, const std::string& path, st
   int key_width = 12;
   auto* records = new TRecordCollection(int(substances.size()), 8, kRecordSize, ktString);
   for (const auto& s : substances) {
-    key_width = std::max(key_width, int(s.name.size()));
+    // The list draws a blank before each key.
+    key_width = std::max(key_width, int(s.name.size()) + 1);
     uint8_t bytes[kRecordSize];
     CellDataToBytes(ToCellData(s), bytes);
     void* block = HeapAlloc(kRecordSize);

@@ -88,8 +88,11 @@ TEST(SubstanceDatabase, FileHoldsTheFormAndSortedRecords) {
 
   ASSERT_NE(db.form, nullptr);
   EXPECT_EQ(db.form->DataSize(), kRecordSize);
-  EXPECT_GT(db.form->KeyWidth, 12);
-  EXPECT_LE(db.form->KeyWidth, 34);
+  // The key list shows the longest name whole (after the list's blank).
+  size_t longest = 0;
+  for (int i = 0; i < db.records->Count; ++i)
+    longest = std::max<size_t>(longest, static_cast<const uint8_t*>(db.records->At(i))[0]);
+  EXPECT_EQ(db.form->KeyWidth, int(longest) + 1);
   // A new record starts empty (all zeros), and the name may not stay empty.
   std::vector<uint8_t> data(kRecordSize, 0xFF);
   db.form->GetData(data.data());
