@@ -95,6 +95,13 @@ TEST(LessonsScenario, StartScreenAndItsKeyIsTheShellsFirst) {
   const std::string start = r.Snapshot("start");
   for (const char* part : {"Tolvek", "Morbelan", "Drelnow", "1993", "Dowolny klawisz - START", "██", "┌──", "└──"})
     EXPECT_TRUE(Contains(start, part)) << part << "\n" << start;
+  // Blue block letters and frame on light grey, the prompt in red on the last row.
+  const Picture shown = ReadPicture(r, "start");
+  ASSERT_EQ(shown.width, 640);
+  EXPECT_EQ(shown.At(2, 2), kLightGrey);
+  EXPECT_GT(shown.Count(56, 64, 615, 343, kBlue), 40000);
+  EXPECT_EQ(shown.Count(0, 0, 639, 383, kRed), 0);
+  EXPECT_GT(shown.Count(0, 384, 199, 399, kRed), 300);
   // F10 pressed on the start screen took the shell into its menu bar.
   const std::string menu = r.Snapshot("menu");
   EXPECT_TRUE(Contains(menu, "Prezentacja ukł. kryst.")) << menu;
