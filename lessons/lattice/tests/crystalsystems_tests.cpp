@@ -1,6 +1,8 @@
 // The crystal systems lesson: panel texts, the run through the screens and the ball.
 #include "lessons/lattice/lattice.h"
 
+#include <array>
+
 #include "lessons/kit/tests/kit_fixture.h"
 
 namespace {
@@ -131,4 +133,31 @@ TEST_F(CrystalSystems, HelpOnEitherScreenSelectsThePanelAgain) {
   EXPECT_EQ(CurrentWindow, 21);
   EXPECT_TRUE(viewport_is(21));
   EXPECT_EQ(LastKey, 0);
+}
+
+TEST_F(CrystalSystems, ThePlaneListWrapsAndEnterTurnsTheBarredFace) {
+  const int f = FirstWorkPoint;
+  // Turned copies of the corners A, B, C on the axes: depth 0 in the screen plane.
+  auto depths = [f] { return std::array<double, 3>{Points[f + 16][1], Points[f + 17][1], Points[f + 18][1]}; };
+  // Cubic cell: Up on the first plane bars the third, (a, b).
+  Keys({kEnter, kUp, kEnter, kEsc});
+  RunCrystalSystemsLesson();
+  auto d = depths();
+  EXPECT_NEAR(d[0], 0, 1e-8);
+  EXPECT_NEAR(d[1], 0, 1e-8);
+  EXPECT_NEAR(d[2], 3, 1e-6);
+  // Down on the third goes back to the first, (b, c).
+  Keys({kEnter, kUp, kDown, kEnter, kEsc});
+  RunCrystalSystemsLesson();
+  d = depths();
+  EXPECT_NEAR(d[0], 3, 1e-6);
+  EXPECT_NEAR(d[1], 0, 1e-8);
+  EXPECT_NEAR(d[2], 0, 1e-8);
+  // Down on the first bars the second, (c, a).
+  Keys({kEnter, kDown, kEnter, kEsc});
+  RunCrystalSystemsLesson();
+  d = depths();
+  EXPECT_NEAR(d[0], 0, 1e-8);
+  EXPECT_NEAR(d[1], 3, 1e-6);
+  EXPECT_NEAR(d[2], 0, 1e-8);
 }
