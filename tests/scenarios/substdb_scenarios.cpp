@@ -66,3 +66,28 @@ TEST(SubstdbScenario, ClosingWithUnsavedChangesAsks) {
   EXPECT_FALSE(Contains(r.Snapshot("closed"), "Substancje w bazie"));
   EXPECT_TRUE(r.File("VordDane.TVF") == Original());
 }
+
+TEST(SubstdbScenario, EditAndAddThenSaveWritesBothAndKeepsTheOldFile) {
+  // Ni: Popraw opens the form behind the browser; a click brings it to the
+  // front; a = 3.600 and Zapisz in the form. Ins: a new record "Xx - test".
+  // Alt+Z saves the database; F3 shows the last saved record.
+  ScenarioResult r = RunWorkbench(
+      "key F2\nwait 50\ntype Ni\nkey Alt+P\nwait 50\nclick 20 100\nwait 50\n"
+      "key Tab\nkey Tab\nkey Tab\ntype 3.600\nkey Alt+Z\nwait 50\n"
+      "key Ins\nwait 50\ntype Xx - test\nkey Alt+Z\nwait 50\n"
+      "key Alt+Z\nwait 50\nsnap saved\nkey Esc\nwait 50\nsnap closed\n"
+      "key F3\nwait 50\nsnap cell\nkey Esc\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_FALSE(Contains(r.Snapshot("closed"), "Database has been modified")) << r.Snapshot("closed");
+  EXPECT_TRUE(Contains(r.Snapshot("cell"), "Xx - test")) << r.Snapshot("cell");
+  const std::string original = Original();
+  EXPECT_TRUE(r.File("VordDane.BAK") == original);
+  const std::string saved = r.File("VordDane.TVF");
+  EXPECT_EQ(saved.size(), original.size() + 344);  // one record more
+  EXPECT_NE(saved.find("Xx - test"), std::string::npos);
+  // Ni's record holds the new a and keeps b and c.
+  const size_t ni = saved.find("Ni - nikiel");
+  ASSERT_NE(ni, std::string::npos);
+  EXPECT_EQ(saved.substr(ni - 1 + 51, 6), std::string("\x05" "3.600", 6));
+  EXPECT_EQ(saved.substr(ni - 1 + 57, 6), std::string("\x05" "3.524", 6));
+}
