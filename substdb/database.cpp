@@ -571,3 +571,12 @@ void TDatabaseBrowser::PlaceForm(TRecordForm* f) {
 }
 
 void RegisterRecordForm() { RegisterType(MakeStreamRec<TRecordForm>(otRecordForm)); }
+
+void RegisterDatabaseTypes() {
+  RegisterObjects();
+  RegisterViews();
+  RegisterDialogs();
+  RegisterRecordCollection();
+  RegisterRecordForm();
+  RegisterInputFields();
+}

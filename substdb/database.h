@@ -116,3 +116,6 @@ bool BlocksEqual(const void* a, const void* b, Word size);
 
 // Registers 10070.
 void RegisterRecordForm();
+// Registers every stream type a database file holds: the framework's objects,
+// views and dialogs, the record collection, the record form and the input lines.
+void RegisterDatabaseTypes();

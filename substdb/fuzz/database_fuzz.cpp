@@ -11,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
-    RegisterObjects();
-    RegisterViews();
-    RegisterDialogs();
-    RegisterRecordCollection();
-    RegisterRecordForm();
-    RegisterInputFields();
+    RegisterDatabaseTypes();
     return true;
   }();
   (void)registered;

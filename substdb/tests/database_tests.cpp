@@ -20,12 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void RegisterAll() {
-  RegisterObjects();
-  RegisterViews();
-  RegisterDialogs();
-  RegisterRecordCollection();
-  RegisterRecordForm();
-  RegisterInputFields();
+  RegisterDatabaseTypes();
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -11,12 +11,7 @@
 namespace {
 
 void RegisterAll() {
-  RegisterObjects();
-  RegisterViews();
-  RegisterDialogs();
-  RegisterRecordCollection();
-  RegisterRecordForm();
-  RegisterInputFields();
+  RegisterDatabaseTypes();
 }
 
 TCellData ToCellData(const mktables::TSubstance& s) {

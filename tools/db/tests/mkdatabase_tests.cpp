@@ -30,12 +30,7 @@ struct Database {
   TRecordCollection* records = nullptr;
   int fixed = -1;
   Database() {
-    RegisterObjects();
-    RegisterViews();
-    RegisterDialogs();
-    RegisterRecordCollection();
-    RegisterRecordForm();
-    RegisterInputFields();
+    RegisterDatabaseTypes();
     if (!TDatabaseBrowser::OpenDataFile(VORD_DATABASE_FILE, file, stOpenRead)) return;
     form = ReadRecordForm(*file);
     records = ReadRecords(*file, fixed);

@@ -18,12 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void RegisterAll() {
-  RegisterObjects();
-  RegisterViews();
-  RegisterDialogs();
-  RegisterRecordCollection();
-  RegisterRecordForm();
-  RegisterInputFields();
+  RegisterDatabaseTypes();
 }
 
 // Remembers the screen while a modal dialog waits for its keys.
