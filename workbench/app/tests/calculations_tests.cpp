@@ -131,6 +131,16 @@ TEST(Calculations, GoldCellParametersAndTitles) {
   EXPECT_EQ(CalculationText(cmAngularCoordinates).Title.view(), "Wsp. k\x8ctowe");
   EXPECT_EQ(CalculationText(cmZonePlane).Title.view(), "Dwa pasy");
   EXPECT_EQ(CalculationText(117).Title.view(), "");
+
+  const char* const titles[17] = {
+      "Parametry",        "Wska\x93niki",         "Kom\x8erka odwr.",    "Macierz A\x9e",
+      "Macierz A\x9e\x81", "Macierz G",           "Macierz G\x81",       "Odl. m.w\x8dz\x8fowa",
+      "Odl. m.p\x8fszcz", "Obj\x8dto\x91\x90",    "G\x8dsto\x91\x90",    "K\x8ct",
+      "K\x8ct",           "K\x8ct",               "O\x91 pasa",          "Dwa pasy",
+      "Wsp. k\x8ctowe",
+  };
+  for (uint16_t cmd = cmCellParameters; cmd <= cmAngularCoordinates; ++cmd)
+    EXPECT_EQ(CalculationText(cmd).Title.view(), titles[cmd - cmCellParameters]) << cmd;
 }
 
 TEST(Calculations, GoldVolumeDensitySpacings) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "platform/rtl/crt.h"
 #include "screenkit/screenkit.h"
@@ -205,6 +206,115 @@ TEST_F(ShellApp, InitUploadsTheScreenFontAndPlacesClockAndMemory) {
   ASSERT_NE(app.DriverPath, nullptr);
   EXPECT_EQ(app.DriverPath->view(), "C:\\TP\\BGI");
   EXPECT_EQ(Cells(0, 24, 24), " Alt-W Wyj\x91" "cie  Alt-K Ka");
+}
+
+TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
+  struct Item {
+    const char* name;  // nullptr: a separator line
+    const char* shortcut;
+    uint16_t key;
+    uint16_t command;
+  };
+  struct Sub {
+    const char* name;
+    std::vector<Item> items;
+  };
+  const Item line{nullptr, "", kbNoKey, 0};
+  const Sub bar[] = {
+      {"~T~ablice",
+       {{"Uk\x8f" "ady krystalogr.", "", kbNoKey, 121},
+        {"Kom\x8erka Bravais\x60go", "", kbNoKey, 122},
+        {"32 grupy punktowe", "", kbNoKey, 123},
+        {"Grupy przestrzenne", "", kbNoKey, 124},
+        {"Podzia\x8f na grupy", "", kbNoKey, 125},
+        {"Typy struktur A i B", "", kbNoKey, 126},
+        {"Symbolika Pearsona", "", kbNoKey, 127}}},
+      {"~D~efinicje",
+       {{"Czytanie kom\x8erki", "F2", kbF2, 207},
+        {"Definicja kom\x8erki", "F3", kbF3, 208},
+        {"~W~ska\x93niki", "F4", kbF4, 209},
+        {"Wska\x93niki 4-cyfrowe", "", kbNoKey, 210},
+        {"Posta\x90 z\x8fo\x94ona", "F5", kbF5, 212},
+        line,
+        {"W~y~j\x91" "cie", "Alt-W", kbAltW, cmQuit}}},
+      {"~O~bliczenia",
+       {{"~P~arametry kom\x8erki", "F6", kbF6, 100},
+        {"Parametry kom\x8erki odwr.", "", kbNoKey, 102},
+        {"Wska\x93niki", "", kbNoKey, 101},
+        {"Wsp\x8e\x8frz\x8d" "dne k\x8ctowe", "", kbNoKey, 116},
+        {"G\x8dsto\x91\x90 teoretyczna", "", kbNoKey, 110},
+        line,
+        {"~M~acierz krystal. A\x9e", "", kbNoKey, 103},
+        {"Macierz metryczna ~G~", "", kbNoKey, 105},
+        {"Macierz krystal. A\x9e\x81", "", kbNoKey, 104},
+        {"Macierz metryczna G\x81", "", kbNoKey, 106},
+        line,
+        {"~O~dl. m.p\x8f" "aszczyznowa", "F7", kbF7, 108},
+        {"Odleg\x8fo\x91\x90 mi\x8d" "dzyw\x8dz\x8fowa", "", kbNoKey, 107},
+        {"Obj. kom\x8erki element.", "", kbNoKey, 109},
+        line,
+        {"~K~\x8ct m. p\x8f" "aszczyznami", "F8", kbF8, 112},
+        {"K\x8ct mi\x8d" "dzy kierunkami", "", kbNoKey, 111},
+        {"K\x8ct m. kier. i p\x8fszcz.", "", kbNoKey, 113},
+        line,
+        {"~O~\x91 pasa", "", kbNoKey, 114},
+        {"P\x8f" "aszczyzna dw\x8e" "ch pas\x8ew", "", kbNoKey, 115}}},
+      {"~G~rafika",
+       {{"~K~om\x8erka", "", kbNoKey, 117},
+        {"Symetria sieci", "", kbNoKey, 118},
+        {"Posta\x90 prosta", "", kbNoKey, 119},
+        {"Posta\x90 z\x8fo\x94ona", "F9", kbF9, 120}}},
+      {"~D~yfrakcja",
+       {{"Czynnik ~a~tomowy", "", kbNoKey, 150},
+        {"Czynnik ~s~truktury", "", kbNoKey, 151}}},
+  };
+  ASSERT_NE(MenuBar, nullptr);
+  EXPECT_EQ(MenuBar->GetBounds(), TRect(0, 0, 80, 1));
+  TMenuItem* sub = MenuBar->Menu->Items;
+  for (const Sub& s : bar) {
+    ASSERT_NE(sub, nullptr) << s.name;
+    EXPECT_EQ(sub->Name, s.name);
+    EXPECT_EQ(sub->HelpCtx, hcNoContext);
+    ASSERT_NE(sub->SubMenu, nullptr) << s.name;
+    TMenuItem* item = sub->SubMenu->Items;
+    for (const Item& i : s.items) {
+      ASSERT_NE(item, nullptr) << s.name;
+      if (!i.name) {
+        EXPECT_TRUE(item->Name.empty()) << s.name << ": a separator";
+      } else {
+        EXPECT_EQ(item->Name, i.name) << s.name;
+        EXPECT_EQ(item->Param, i.shortcut) << i.name;
+        EXPECT_EQ(item->KeyCode, i.key) << i.name;
+        EXPECT_EQ(item->Command, i.command) << i.name;
+        EXPECT_EQ(item->HelpCtx, hcNoContext) << i.name;
+        EXPECT_EQ(item->SubMenu, nullptr) << i.name;
+      }
+      item = item->Next;
+    }
+    EXPECT_EQ(item, nullptr) << s.name << ": more items than the menu has";
+    sub = sub->Next;
+  }
+  EXPECT_EQ(sub, nullptr);
+
+  ASSERT_NE(StatusLine, nullptr);
+  EXPECT_EQ(StatusLine->GetBounds(), TRect(0, 24, 80, 25));
+  ASSERT_NE(StatusLine->Defs, nullptr);
+  EXPECT_EQ(StatusLine->Defs->Min, 0);
+  EXPECT_EQ(StatusLine->Defs->Max, 0xFFFF);
+  EXPECT_EQ(StatusLine->Defs->Next, nullptr);
+  const struct {
+    const char* text;
+    uint16_t key, command;
+  } keys[] = {{"", kbF10, cmMenu}, {"~Alt-W~ Wyj\x91" "cie", kbAltW, cmQuit}, {"~Alt-K~ Kasuj", kbAltK, cmClose}};
+  TStatusItem* key = StatusLine->Defs->Items;
+  for (const auto& k : keys) {
+    ASSERT_NE(key, nullptr) << k.text;
+    EXPECT_EQ(key->Text, k.text);
+    EXPECT_EQ(key->KeyCode, k.key) << k.text;
+    EXPECT_EQ(key->Command, k.command) << k.text;
+    key = key->Next;
+  }
+  EXPECT_EQ(key, nullptr);
 }
 
 TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
