@@ -216,42 +216,40 @@ TResultText DirectionPlaneAngleText() {
   return AngleText(cmDirectionPlaneAngle, "kier1   i   p\x8fszcz1", 1, 3, 3);
 }
 
-TResultText ZoneAxisText() {
-  if (IsZero(IndexValues[3]) || IsZero(IndexValues[4])) return Message(cmZoneAxis, kZeroIndex);
-  TResultText text = Titled(cmZoneAxis);
-  text.Lines[0] = " p\x8fszcz1    p\x8fszcz2";
-  text.Lines[1] = "   " + D(3) + "     " + D(4);
-  TVec3 axis;
-  CrossVec3(IndexValues[3], IndexValues[4], axis);
-  if (IsZero(axis)) {
-    text.Lines[3] = "p\x8f" "aszczyzny r\x8ewnoleg\x8f" "e";
+namespace {
+
+// The zone axis of two planes (kind 1) or the plane of two zones (kind 2):
+// the cross product of index vectors first and second, unreduced.
+TResultText ZoneText(uint16_t command, int first, int second, int kind, const char* heading,
+                     const char* line3, const char* line4, const char* parallel) {
+  if (IsZero(IndexValues[first]) || IsZero(IndexValues[second])) return Message(command, kZeroIndex);
+  TResultText text = Titled(command);
+  text.Lines[0] = heading;
+  text.Lines[1] = "   " + D(first) + "     " + D(second);
+  TVec3 cross;
+  CrossVec3(IndexValues[first], IndexValues[second], cross);
+  if (IsZero(cross)) {
+    text.Lines[3] = parallel;
     return text;
   }
-  text.Lines[2] = " o\x91 pasa okre\x91lonego ";
-  text.Lines[3] = "przez dwie p\x8f" "aszczyzny";
+  text.Lines[2] = line3;
+  text.Lines[3] = line4;
   String<5> s;
-  ZoneSymbol(IndexValues[3], IndexValues[4], 1, s);
+  ZoneSymbol(IndexValues[first], IndexValues[second], kind, s);
   text.Lines[4] = s;
   return text;
 }
 
+}  // namespace
+
+TResultText ZoneAxisText() {
+  return ZoneText(cmZoneAxis, 3, 4, 1, " p\x8fszcz1    p\x8fszcz2", " o\x91 pasa okre\x91lonego ",
+                  "przez dwie p\x8f" "aszczyzny", "p\x8f" "aszczyzny r\x8ewnoleg\x8f" "e");
+}
+
 TResultText ZonePlaneText() {
-  if (IsZero(IndexValues[1]) || IsZero(IndexValues[2])) return Message(cmZonePlane, kZeroIndex);
-  TResultText text = Titled(cmZonePlane);
-  text.Lines[0] = "   pas 1     pas 2";
-  text.Lines[1] = "   " + D(1) + "     " + D(2);
-  TVec3 normal;
-  CrossVec3(IndexValues[1], IndexValues[2], normal);
-  if (IsZero(normal)) {
-    text.Lines[3] = "kierunki r\x8ewnoleg\x8f" "e";
-    return text;
-  }
-  text.Lines[2] = "P\x8f" "aszczyzna wyznaczona";
-  text.Lines[3] = "    przez dwa pasy ";
-  String<5> s;
-  ZoneSymbol(IndexValues[1], IndexValues[2], 2, s);
-  text.Lines[4] = s;
-  return text;
+  return ZoneText(cmZonePlane, 1, 2, 2, "   pas 1     pas 2", "P\x8f" "aszczyzna wyznaczona",
+                  "    przez dwa pasy ", "kierunki r\x8ewnoleg\x8f" "e");
 }
 
 TResultText AngularCoordinatesText() {

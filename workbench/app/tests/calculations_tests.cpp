@@ -22,6 +22,16 @@ struct CellSpec {
   std::vector<std::pair<const char*, const char*>> atoms;  // symbol, x
 };
 
+// The default forms and the two directions and planes as typed.
+void SetIndices(const char* d1, const char* d2, const char* p1, const char* p2) {
+  SetDefaultIndices();
+  IndexSymbols[1] = d1;
+  IndexSymbols[2] = d2;
+  IndexSymbols[3] = p1;
+  IndexSymbols[4] = p2;
+  ApplyIndexSymbols();
+}
+
 void Define(const CellSpec& spec, const char* d1, const char* d2, const char* p1,
             const char* p2) {
   SetDefaultCrystal();
@@ -39,24 +49,14 @@ void Define(const CellSpec& spec, const char* d1, const char* d2, const char* p1
     CellData.Atoms[i].X = spec.atoms[i].second;
   }
   ApplyCellDefinition();
-  SetDefaultIndices();
-  IndexSymbols[1] = d1;
-  IndexSymbols[2] = d2;
-  IndexSymbols[3] = p1;
-  IndexSymbols[4] = p2;
-  ApplyIndexSymbols();
+  SetIndices(d1, d2, p1, p2);
 }
 
 void DefineGold(const char* d1 = "[100]", const char* d2 = "[111]", const char* p1 = "(100)",
                 const char* p2 = "(110)") {
   SetDefaultCrystal();
   ApplyCellDefinition();
-  SetDefaultIndices();
-  IndexSymbols[1] = d1;
-  IndexSymbols[2] = d2;
-  IndexSymbols[3] = p1;
-  IndexSymbols[4] = p2;
-  ApplyIndexSymbols();
+  SetIndices(d1, d2, p1, p2);
 }
 
 std::string Line(const TResultText& t, int n) { return t.Lines[size_t(n - 1)].str(); }
@@ -185,6 +185,16 @@ TEST(Calculations, GoldAnglesZonesAndReciprocalCell) {
   EXPECT_EQ(Line(CalculationText(cmDirectionPlaneAngle), 3), "\xe0{[100],(100)}=  0.00\xf8");
   EXPECT_EQ(Line(CalculationText(cmZoneAxis), 5), "[001]");
   EXPECT_EQ(Line(CalculationText(cmZonePlane), 5), "(0\x83" "1)");
+  TResultText zone = CalculationText(cmZoneAxis);
+  EXPECT_EQ(Line(zone, 1), " p\x8fszcz1    p\x8fszcz2");
+  EXPECT_EQ(Line(zone, 2), "   (100)     (110)");
+  EXPECT_EQ(Line(zone, 3), " o\x91 pasa okre\x91lonego ");
+  EXPECT_EQ(Line(zone, 4), "przez dwie p\x8f" "aszczyzny");
+  zone = CalculationText(cmZonePlane);
+  EXPECT_EQ(Line(zone, 1), "   pas 1     pas 2");
+  EXPECT_EQ(Line(zone, 2), "   [100]     [111]");
+  EXPECT_EQ(Line(zone, 3), "P\x8f" "aszczyzna wyznaczona");
+  EXPECT_EQ(Line(zone, 4), "    przez dwa pasy ");
 
   DefineGold("[100]", "[\x83" "00]", "(100)", "(\x83" "00)");
   EXPECT_EQ(Line(CalculationText(cmDirectionAngle), 3), "\xe0{[100],[\x83" "00]}=180.00\xf8");
