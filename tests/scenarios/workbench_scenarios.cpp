@@ -138,6 +138,29 @@ TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
   EXPECT_FALSE(Contains(closed, "przez dwa pasy")) << closed;
 }
 
+TEST(WorkbenchScenario, CellTypedInTheDefinitionDialogDrivesTheCalculations) {
+  // Hexagonal magnesium: name, then a, b, c, alpha, beta, gamma; lattice P.
+  const std::string mg =
+      "key F3\ntype Mg - magnez\nkey Tab\nkey Tab\nkey Tab\ntype 3.209\nkey Tab\ntype 3.209\n"
+      "key Tab\ntype 5.211\nkey Tab\ntype 90\nkey Tab\ntype 90\nkey Tab\ntype 120\nkey Tab\n"
+      "key Up\nkey Up\nkey Enter\n";
+  // Then a cell with a = 0, which spans no cell.
+  const std::string flat = "key F3\nkey Tab\nkey Tab\nkey Tab\ntype 0\nkey Enter\n";
+  ScenarioResult r = RunWorkbench("key Enter\n" + mg + "key F7\nsnap mg\nkey Alt+O\nkey Down\nkey Down\nkey Enter\n"
+                                  "snap mg4\n" + flat + "key F7\nsnap flat\nkey F6\nsnap flat6\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  std::string mg_snap = r.Snapshot("mg");
+  EXPECT_TRUE(Contains(mg_snap, "d (100) =   2.78Å")) << mg_snap;  // a sqrt(3) / 2
+  std::string mg4 = r.Snapshot("mg4");
+  EXPECT_TRUE(Contains(mg4, "kier1 =[100]   [21̅1̅0]")) << mg4;
+  EXPECT_TRUE(Contains(mg4, "płszcz2=(110)  (112̅0)")) << mg4;
+  std::string flat_snap = r.Snapshot("flat");
+  EXPECT_TRUE(Contains(flat_snap, "Błędna komórka !")) << flat_snap;
+  EXPECT_FALSE(Contains(flat_snap, "NAN")) << flat_snap;
+  // The parameters are shown as typed.
+  EXPECT_TRUE(Contains(r.Snapshot("flat6"), "a₀=  0.00Å")) << r.Snapshot("flat6");
+}
+
 TEST(WorkbenchScenario, EveryTableOpensAndAltKClosesIt) {
   const std::vector<std::string> files = {"Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
                                           "Podzial.TBL", "TypyStr.TBL", "Pearson.TBL"};
