@@ -55,6 +55,7 @@ ScenarioResult RunWithout(const std::string& missing, const std::string& script)
     if (!freopen((dir / "stdout.txt").c_str(), "w", stdout)) _exit(121);
     setenv("PC_DISPLAY", "headless", 1);
     setenv("PC_INPUT", (dir / "script.txt").c_str(), 1);
+    setenv("PC_SNAPSHOTS", (dir / "snap").c_str(), 1);
     execl(VORD_PROGRAM, VORD_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -136,6 +137,27 @@ TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
   std::string closed = r.Snapshot("closed");
   EXPECT_FALSE(Contains(closed, "90.00°")) << closed;
   EXPECT_FALSE(Contains(closed, "przez dwa pasy")) << closed;
+}
+
+TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
+  // 'x' leaves the title screen and is ignored by the message box. The mouse
+  // message comes before the screen font is read: the card's own glyphs.
+  ScenarioOptions options;
+  options.env["PC_MOUSE"] = "0";
+  ScenarioResult r = RunScenario(VORD_PROGRAM, "key x\nsnap mouse\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n",
+                                 options);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  std::string mouse = r.Snapshot("mouse");
+  EXPECT_TRUE(Contains(mouse, "Brak w systemie sterownika MYSZY")) << mouse;
+  EXPECT_TRUE(Contains(mouse, "   lub mysz nie podÅîczona!")) << mouse;  // 0x8F 0x8C
+  EXPECT_TRUE(Contains(mouse, "NiektÄre opcje bìdî nieaktywne.")) << mouse;
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Au - złoto")) << r.Snapshot("shell");
+
+  // Without the driver the font is still read, and the shell goes on.
+  r = RunWithout("EGAVGA.BGI", "key x\nsnap driver\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.Snapshot("driver"), "Nie mogę załadować sterownika")) << r.Snapshot("driver");
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
 }
 
 TEST(WorkbenchScenario, CellTypedInTheDefinitionDialogDrivesTheCalculations) {
