@@ -183,6 +183,16 @@ TEST(WorkbenchScenario, CellTypedInTheDefinitionDialogDrivesTheCalculations) {
   EXPECT_TRUE(Contains(r.Snapshot("flat6"), "a₀=  0.00Å")) << r.Snapshot("flat6");
 }
 
+TEST(WorkbenchScenario, ANegativeIndexTypedWithAMinus) {
+  // Plane 2 typed as "(1-10": the minus bars the digit after it.
+  ScenarioResult r = RunWorkbench(
+      "key Enter\nkey F4\nkey Tab\nkey Tab\nkey Tab\ntype (1-10\nkey Enter\nkey F8\nsnap angle\n"
+      "key Alt+O\n" + Keys("Down", 15) + "key Enter\nsnap zone\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.Snapshot("angle"), "{(100),(11̅0)}= 45.00°")) << r.Snapshot("angle");
+  EXPECT_TRUE(Contains(r.Snapshot("zone"), "[001̅]")) << r.Snapshot("zone");
+}
+
 TEST(WorkbenchScenario, EveryTableOpensAndAltKClosesIt) {
   const std::vector<std::string> files = {"Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
                                           "Podzial.TBL", "TypyStr.TBL", "Pearson.TBL"};

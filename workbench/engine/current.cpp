@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <string>
 
 TCellValues CellValues;
 uint8_t MotifCount = 0;
@@ -185,6 +186,35 @@ void EnsureBrackets(String<N>& s, bool direction) {
   s[N] = direction ? ']' : ')';
 }
 
+// A minus typed before a digit stands for that digit barred, as in the
+// line editor of the graphics screens: "(1-10" reads as (1 -1 0), "-1-11"
+// as [-1 -1 1]. Such a text is rewritten as brackets around count index
+// characters ('0' for missing ones); a text without a typed minus is left
+// as it is. Returns true when the text was rewritten.
+template <int N>
+bool FoldTypedMinus(String<N>& s, int count, bool direction) {
+  const std::string_view t = s.view();
+  auto minus_digit = [&](size_t i) { return t[i] == '-' && i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9'; };
+  bool typed_minus = false;
+  for (size_t i = 0; i < t.size(); ++i) typed_minus = typed_minus || minus_digit(i);
+  if (!typed_minus) return false;
+  std::string indices;
+  for (size_t i = 0; i < t.size() && int(indices.size()) < count; ++i) {
+    const char c = t[i];
+    if (c == '[' || c == ']' || c == '(' || c == ')' || c == ' ' || c == '-') {
+      if (minus_digit(i)) {
+        const char d = t[++i];
+        indices.push_back(d == '0' ? '0' : char(130 + (d - '0')));
+      }
+      continue;
+    }
+    indices.push_back(c);
+  }
+  indices.resize(size_t(count), '0');
+  s = std::string(1, direction ? '[' : '(') + indices + (direction ? ']' : ')');
+  return true;
+}
+
 void BuildCellNodes(int lattice_type) {
   for (int i = 1; i <= 8; ++i) CellNodes[i] = kCellNodeTable[i - 1];
   switch (lattice_type) {
@@ -296,6 +326,7 @@ void ApplyCellDefinition() {
 }
 
 void ApplyIndexSymbols() {
+  for (int n = 1; n <= 4; ++n) FoldTypedMinus(IndexSymbols[n], 3, n <= 2);
   for (int n = 1; n <= 4; ++n) {
     std::string_view s = IndexSymbols[n].view();
     IndexValues[n] = TVec3{IndexCharValue(CharOr0(s, 2)), IndexCharValue(CharOr0(s, 3)),
@@ -336,6 +367,7 @@ void ApplyIndexSymbols() {
 }
 
 void ApplyFourIndexSymbols() {
+  for (int n = 1; n <= 4; ++n) FoldTypedMinus(FourIndexSymbols[n], 4, n <= 2);
   for (int n = 1; n <= 4; ++n) {
     std::string_view s = FourIndexSymbols[n].view();
     for (int j = 1; j <= 4; ++j) FourIndexValues[n][j] = IndexCharValue(CharOr0(s, j + 1));

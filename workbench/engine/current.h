@@ -117,9 +117,12 @@ int FindElement(std::string_view symbol);
 // Rebuilds all cell state above from CellData.
 void ApplyCellDefinition();
 // Rebuilds IndexValues, FourIndexValues and the 4-index texts from IndexSymbols.
+// A minus typed before a digit counts as that digit barred: such a text is
+// first rewritten, "(1-10" as "(1" chr(131) "0)".
 void ApplyIndexSymbols();
 // Rebuilds FourIndexValues, IndexValues and the 3-index texts from
-// FourIndexSymbols (the 4-index dialog's follow-up).
+// FourIndexSymbols (the 4-index dialog's follow-up); a typed minus as in
+// ApplyIndexSymbols.
 void ApplyFourIndexSymbols();
 
 // The default crystal (gold, Fm-3m, F, a = 4.079) into CellData.

@@ -221,6 +221,49 @@ TEST(Current, ShortOrLargeIndexTexts) {
   EXPECT_EQ(FourIndexValues[3][3], -18);
 }
 
+// The dialogs' input lines take a typed minus as it is: before a digit it
+// stands for the barred digit.
+TEST(Current, TypedMinusCountsAsTheBarredDigit) {
+  struct Case {
+    int n;
+    const char* typed;
+    const char* symbol;
+    TVec3 values;
+  };
+  const Case cases[] = {
+      {3, "(1-10", "(1\x83" "0)", {1, -1, 0}},
+      {1, "-1-11", "[\x83\x83" "1]", {-1, -1, 1}},
+      {1, "[-100", "[\x83" "00]", {-1, 0, 0}},
+      {4, "(-2", "(\x84" "00)", {-2, 0, 0}},
+      {2, "[1-01", "[101]", {1, 0, 1}},
+      {4, "(1\x83" "0)", "(1\x83" "0)", {1, -1, 0}},  // no minus: as it stands
+  };
+  for (const Case& c : cases) {
+    SetDefaultIndices();
+    IndexSymbols[c.n] = c.typed;
+    ApplyIndexSymbols();
+    EXPECT_EQ(IndexSymbols[c.n].view(), std::string_view(c.symbol)) << c.typed;
+    EXPECT_EQ(IndexValues[c.n].X, c.values.X) << c.typed;
+    EXPECT_EQ(IndexValues[c.n].Y, c.values.Y) << c.typed;
+    EXPECT_EQ(IndexValues[c.n].Z, c.values.Z) << c.typed;
+  }
+  // The plane's 4-index text follows: (1 -1 0) is (1 -1 0 0).
+  SetDefaultIndices();
+  IndexSymbols[3] = "(1-10";
+  ApplyIndexSymbols();
+  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(1\x83" "00)"));
+
+  // The 4-index texts: "2-1-10" is [2 -1 -1 0], that is [300].
+  SetDefaultIndices();
+  FourIndexSymbols[1] = "2-1-10";
+  FourIndexSymbols[3] = "(10-10";
+  ApplyFourIndexSymbols();
+  EXPECT_EQ(FourIndexSymbols[1].view(), std::string_view("[2\x83\x83" "0]"));
+  EXPECT_EQ(IndexSymbols[1].view(), "[300]");
+  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(10\x83" "0)"));
+  EXPECT_EQ(IndexSymbols[3].view(), "(100)");
+}
+
 TEST(Current, DefaultStartState) {
   SetDefaultIndices();
   EXPECT_EQ(FormList[2].Symbol.view(), "{110}");
