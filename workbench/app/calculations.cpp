@@ -222,7 +222,8 @@ namespace {
 // the cross product of index vectors first and second, unreduced.
 TResultText ZoneText(uint16_t command, int first, int second, int kind, const char* heading,
                      const char* line3, const char* line4, const char* parallel) {
-  if (IsZero(IndexValues[first]) || IsZero(IndexValues[second])) return Message(command, kZeroIndex);
+  if (IsZero(IndexValues[first]) || IsZero(IndexValues[second]))
+    return Message(command, kZeroIndex);
   TResultText text = Titled(command);
   text.Lines[0] = heading;
   text.Lines[1] = "   " + D(first) + "     " + D(second);

@@ -194,7 +194,9 @@ void EnsureBrackets(String<N>& s, bool direction) {
 template <int N>
 bool FoldTypedMinus(String<N>& s, int count, bool direction) {
   const std::string_view t = s.view();
-  auto minus_digit = [&](size_t i) { return t[i] == '-' && i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9'; };
+  auto minus_digit = [&](size_t i) {
+    return t[i] == '-' && i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9';
+  };
   bool typed_minus = false;
   for (size_t i = 0; i < t.size(); ++i) typed_minus = typed_minus || minus_digit(i);
   if (!typed_minus) return false;

@@ -305,7 +305,9 @@ TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
   const struct {
     const char* text;
     uint16_t key, command;
-  } keys[] = {{"", kbF10, cmMenu}, {"~Alt-W~ Wyj\x91" "cie", kbAltW, cmQuit}, {"~Alt-K~ Kasuj", kbAltK, cmClose}};
+  } keys[] = {{"", kbF10, cmMenu},
+              {"~Alt-W~ Wyj\x91" "cie", kbAltW, cmQuit},
+              {"~Alt-K~ Kasuj", kbAltK, cmClose}};
   TStatusItem* key = StatusLine->Defs->Items;
   for (const auto& k : keys) {
     ASSERT_NE(key, nullptr) << k.text;
