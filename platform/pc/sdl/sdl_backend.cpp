@@ -278,6 +278,7 @@ class SdlBackend final : public Backend {
         break;
       case SDL_KEYUP:
         TheMachine().keyboard.shift_flags = ShiftFlagsOf(SDL_Keymod(ev.key.keysym.mod));
+        if (!script_ && ev.key.keysym.scancode == SDL_SCANCODE_LALT) AltReleased();
         break;
       case SDL_TEXTINPUT:
         if (!script_) TextInput(ev.text.text);
@@ -331,6 +332,12 @@ class SdlBackend final : public Backend {
     }
     for (const KeypadKey& k : kKeypad) {
       if (k.scancode != sym.scancode) continue;
+      // Left Alt with keypad digits enters a character by its code, as the BIOS does.
+      if ((mod & KMOD_LALT) && k.ch >= '0' && k.ch <= '9') {
+        alt_code_ = (alt_code_.value_or(0) * 10 + (k.ch - '0')) % 256;
+        drop_text_ = true;
+        return;
+      }
       const bool num = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
       if (k.nav && !num) Push(NamedKeyStroke(*k.nav, mods & ~kModShift));
       else Push({uint8_t(k.ch), k.scan});
@@ -372,6 +379,12 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // Releasing Alt after keypad digits types the character of that code.
+  void AltReleased() {
+    if (alt_code_) Push({uint8_t(*alt_code_), 0});
+    alt_code_.reset();
+  }
+
   // After a batch of events: a right-Alt key that typed no text was Alt.
   void FlushAltGr() {
     if (altgr_key_) Push(*altgr_key_);
@@ -387,6 +400,7 @@ class SdlBackend final : public Backend {
   bool exposed_ = true;
   bool drop_text_ = false;
   std::optional<KeyStroke> altgr_key_;
+  std::optional<int> alt_code_;  // code typed so far with Alt and the keypad
   uint64_t start_ms_ = 0;
   uint64_t last_pump_ms_ = 0;
   SDL_AudioDeviceID audio_ = 0;

@@ -33,6 +33,15 @@ class PcSdl : public testing::Test {
     ev.key.keysym.mod = mod;
     SDL_PushEvent(&ev);
   }
+  static void KeyUp(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYUP;
+    ev.key.state = SDL_RELEASED;
+    ev.key.keysym.scancode = scancode;
+    ev.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    ev.key.keysym.mod = mod;
+    SDL_PushEvent(&ev);
+  }
   static void Text(const char* utf8) {
     SDL_Event ev{};
     ev.type = SDL_TEXTINPUT;
@@ -131,3 +140,24 @@ TEST_F(PcSdl, MouseInModeCoordinates) {
 }
 
 }  // namespace
+
+TEST_F(PcSdl, AltWithKeypadDigitsTypesTheCode) {
+  // Alt+1, 3, 3: code 133 (the programs' barred 3) when Alt is released; codes wrap at 256.
+  KeyDown(SDL_SCANCODE_LALT, KMOD_LALT);
+  KeyDown(SDL_SCANCODE_KP_1, KMOD_LALT);
+  KeyDown(SDL_SCANCODE_KP_3, KMOD_LALT);
+  KeyDown(SDL_SCANCODE_KP_3, KMOD_LALT);
+  KeyUp(SDL_SCANCODE_LALT);
+  KeyDown(SDL_SCANCODE_LALT, KMOD_LALT);
+  KeyDown(SDL_SCANCODE_KP_2, KMOD_LALT | KMOD_NUM);
+  KeyDown(SDL_SCANCODE_KP_6, KMOD_LALT | KMOD_NUM);
+  KeyDown(SDL_SCANCODE_KP_5, KMOD_LALT | KMOD_NUM);
+  KeyUp(SDL_SCANCODE_LALT, KMOD_NUM);
+  KeyDown(SDL_SCANCODE_LALT, KMOD_LALT);  // Alt alone types nothing
+  KeyUp(SDL_SCANCODE_LALT);
+  const std::vector<pc::KeyStroke> keys = Keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].ch, 133);
+  EXPECT_EQ(keys[0].scan, 0);
+  EXPECT_EQ(keys[1].ch, 9);
+}
