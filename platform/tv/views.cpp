@@ -1072,6 +1072,7 @@ uint16_t TGroup::ExecView(TView* p) {
   uint16_t save_options = p->Options;
   TGroup* save_owner = p->Owner;
   TView* save_current = Current;
+  const bool save_selected = save_current && save_current->GetState(sfSelected);
   TCommandSet save_commands;
   GetCommands(save_commands);
   TView* save_top = top_view;
@@ -1082,7 +1083,11 @@ uint16_t TGroup::ExecView(TView* p) {
   SetCurrent(p, enterSelect);
   uint16_t result = p->Execute();
   if (!save_owner && p->Owner == this) Delete(p);
-  if (save_current && save_current->Owner == this) SetCurrent(save_current, leaveSelect);
+  if (save_current && save_current->Owner == this) {
+    SetCurrent(save_current, leaveSelect);
+    // Deleting p may have moved the selection on and off it again.
+    if (save_selected && !save_current->GetState(sfSelected)) save_current->SetState(sfSelected, true);
+  }
   p->SetState(sfModal, false);
   p->Options = save_options;
   top_view = save_top;

@@ -50,6 +50,27 @@ TEST(Window, CloseBoxAndCloseCommandFreeTheWindow) {
   app.Done();
 }
 
+TEST(Window, CloseBoxTakesTheFirstClickAfterAMenu) {
+  // A menu opened and left leaves the desktop selected, so the click is not spent on selecting it.
+  class MenuApp : public WindowApp {
+   public:
+    void InitMenuBar() override {
+      TRect r = GetExtent();
+      r.B.Y = r.A.Y + 1;
+      MenuBar = new TMenuBar(r, NewMenu(NewSubMenu("~F~ile", hcNoContext,
+                                                   NewMenu(NewItem("~O~pen", "", kbNoKey, 200, hcNoContext, nullptr)),
+                                                   nullptr)));
+    }
+  };
+  BootWith("key Alt+F\nkey Esc\nkey Esc\nclick " + CellPx(3, 1) + "\nkey Alt+X\n");
+  MenuApp app;
+  app.Init();
+  Desktop->Insert(new TWindow(TRect(0, 0, 20, 8), "A", 1));
+  app.Run();
+  EXPECT_EQ(WindowCount(), 0);
+  app.Done();
+}
+
 TEST(Window, CloseAsksValid) {
   BootWith("key Alt+K\nkey Alt+X\n");
   WindowApp app;
