@@ -10,20 +10,9 @@
 #include "workbench/app/tables.h"
 #include "workbench/engine/current.h"
 
-#if __has_include("workbench/app/dialogs.h")
-#include "workbench/app/dialogs.h"
-#define WORKBENCH_HAS_DIALOGS 1
-#else
-#define WORKBENCH_HAS_DIALOGS 0
-#endif
-
-#if __has_include("substdb/database.h") && __has_include("substdb/records.h")
 #include "substdb/database.h"
 #include "substdb/records.h"
-#define WORKBENCH_HAS_SUBSTDB 1
-#else
-#define WORKBENCH_HAS_SUBSTDB 0
-#endif
+#include "workbench/app/dialogs.h"
 
 int CellRecordPending = 0;
 TWorkbenchApp* WorkbenchApp = nullptr;
@@ -192,11 +181,9 @@ void TWorkbenchApp::Init() {
   RegisterObjects();
   RegisterViews();
   RegisterDialogs();
-#if WORKBENCH_HAS_SUBSTDB
   RegisterRecordCollection();
   RegisterRecordForm();
   RegisterInputFields();
-#endif
 
   TRect r = GetExtent();
   r.A.X = r.B.X - 9;
@@ -273,19 +260,11 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
       case cmComplexForm: RunFormGraphics(Integer(command)); break;
       case cmScatteringFactor: RunScatteringFactor(); break;
       case cmStructureFactor: RunStructureFactor(); break;
-#if WORKBENCH_HAS_DIALOGS
       case cmReadCell: OpenSubstanceDatabase(); break;
       case cmDefineCell: EditCellDefinition(); break;
       case cmEditIndices: EditIndexSymbols(); break;
       case cmEditFourIndices: EditFourIndexSymbols(); break;
       case cmEditFormList: EditFormList(); break;
-#else
-      case cmReadCell:
-      case cmDefineCell:
-      case cmEditIndices:
-      case cmEditFourIndices:
-      case cmEditFormList: break;
-#endif
       default: return;
     }
   }
