@@ -13,22 +13,8 @@ using namespace graph_internal;
 
 namespace {
 
-#if __has_include("platform/graph/font8x8.inc")
 #include "platform/graph/font8x8.inc"
 const uint8_t* Glyph8(uint8_t c) { return kFont8x8 + 8 * c; }
-#else
-// Stand-in until the 8x8 font is generated: every other row of the card's 8x16 font.
-const uint8_t* Glyph8(uint8_t c) {
-  static std::array<uint8_t, 2048> font = [] {
-    std::array<uint8_t, 2048> f{};
-    const auto& big = pc::StandardFont();
-    for (int g = 0; g < 256; ++g)
-      for (int r = 0; r < 8; ++r) f[g * 8 + r] = big[g * 16 + 2 * r + 1];
-    return f;
-  }();
-  return font.data() + 8 * c;
-}
-#endif
 
 // --- Stroked font images (format in DRIVER.md) ---
 constexpr std::size_t kFontHeader = 26;
