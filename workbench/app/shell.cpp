@@ -11,7 +11,6 @@
 #include "workbench/engine/current.h"
 
 #include "substdb/database.h"
-#include "substdb/records.h"
 #include "workbench/app/dialogs.h"
 
 int CellRecordPending = 0;
@@ -178,12 +177,8 @@ void TWorkbenchApp::Init() {
   bool mouse = MouseReset();
   TApplication::Init();
 
-  RegisterObjects();
-  RegisterViews();
-  RegisterDialogs();
-  RegisterRecordCollection();
-  RegisterRecordForm();
-  RegisterInputFields();
+  // The framework's stream types, then the database's.
+  RegisterDatabaseTypes();
 
   TRect r = GetExtent();
   r.A.X = r.B.X - 9;
