@@ -22,6 +22,10 @@ struct MouseTrack {
   uint64_t last_down_ms = 0;
   TPoint last_down_where{-1, -1};
   uint64_t auto_next_ms = 0;
+  // A button change read together with a move: the move is reported first.
+  bool pending = false;
+  TPoint pending_where;
+  uint8_t pending_buttons = 0;
 };
 MouseTrack mouse_track;
 }  // namespace
@@ -29,12 +33,27 @@ MouseTrack mouse_track;
 void GetMouseEvent(TEvent& event) {
   event.What = evNothing;
   if (!tv_internal::events_active || !MouseEvents) return;
-  int x = 0, y = 0, b = 0;
-  pc::MouseGetState(x, y, b);
-  TPoint where{std::clamp(x / 8, 0, ScreenWidth - 1), std::clamp(y / 8, 0, ScreenHeight - 1)};
-  uint8_t buttons = uint8_t(b & 0x03);
-  uint64_t now = pc::NowMs();
   MouseTrack& t = mouse_track;
+  TPoint where;
+  uint8_t buttons = 0;
+  if (t.pending) {
+    t.pending = false;
+    where = t.pending_where;
+    buttons = t.pending_buttons;
+  } else {
+    int x = 0, y = 0, b = 0;
+    pc::MouseGetState(x, y, b);
+    where = {std::clamp(x / 8, 0, ScreenWidth - 1), std::clamp(y / 8, 0, ScreenHeight - 1)};
+    buttons = uint8_t(b & 0x03);
+    if (t.valid && buttons != t.buttons && !(where == t.where)) {
+      // Moved, then pressed or released: a drag ends where the button came up.
+      t.pending = true;
+      t.pending_where = where;
+      t.pending_buttons = buttons;
+      buttons = t.buttons;
+    }
+  }
+  uint64_t now = pc::NowMs();
   if (!t.valid) {
     t.valid = true;
     t.where = where;

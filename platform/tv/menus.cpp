@@ -233,6 +233,17 @@ uint16_t TMenuView::RunMenu(bool pre_open, TEvent* first_event) {
           DrawView();
           if (item->SubMenu && IsBar()) open = true;
         }
+        // Dragged into a box from the bar: releasing on an item chooses it.
+        if (item && !item->SubMenu && !IsBar()) armed = true;
+      } else if (e.What == evMouseMove && e.Mouse.Buttons && ParentMenu) {
+        // Dragged onto another item of the menu that opened this box: that menu takes over.
+        TPoint pm = ParentMenu->MakeLocal(e.Mouse.Where);
+        TMenuItem* item = ParentMenu->GetExtent().Contains(pm) ? ParentMenu->ItemAt(pm) : nullptr;
+        if (item && item != ParentMenu->Current) {
+          PutEvent(e);
+          result = 0;
+          break;
+        }
       }
       continue;
     }

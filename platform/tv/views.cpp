@@ -1592,13 +1592,26 @@ void TListViewer::Draw() {
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.What == evMouseDown) {
-    TPoint m = MakeLocal(event.Mouse.Where);
     int col_width = Size.X / NumCols + 1;
-    int item = TopItem + (m.X / col_width) * Size.Y + m.Y;
-    if (item < Range) {
-      FocusItemNum(item);
-      if (event.Mouse.Double) SelectItem(Focused);
+    auto item_at = [&](TPoint m) { return TopItem + (m.X / col_width) * Size.Y + m.Y; };
+    bool on_item = item_at(MakeLocal(event.Mouse.Where)) < Range;
+    if (on_item) FocusItemNum(item_at(MakeLocal(event.Mouse.Where)));
+    // Held down, the focus follows the mouse, and scrolls while it is beyond the list.
+    TEvent e = event;
+    while (MouseEvent(e, evMouseMove | evMouseAuto)) {
+      TPoint m = MakeLocal(e.Mouse.Where);
+      if (GetExtent().Contains(m)) {
+        int item = item_at(m);
+        if (item < Range && item != Focused) FocusItemNum(item);
+      } else if (e.What == evMouseAuto && Range > 0) {
+        int step = 0;
+        if (m.Y < 0) step = -1;
+        else if (m.Y >= Size.Y) step = 1;
+        else if (NumCols > 1) step = m.X < 0 ? -Size.Y : Size.Y;
+        if (step) FocusItemNum(std::clamp(Focused + step, 0, Range - 1));
+      }
     }
+    if (on_item && event.Mouse.Double) SelectItem(Focused);
     ClearEvent(event);
     return;
   }

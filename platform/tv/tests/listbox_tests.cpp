@@ -86,6 +86,40 @@ TEST(ListBox, SpaceAndDoubleClickSelectAndDataHoldsListAndFocus) {
   names->Free();
 }
 
+TEST(ListBox, MouseDragMovesTheFocusAndScrollsBeyondTheList) {
+  // The list shows screen rows 5..12; dragged down over it, then held below it.
+  const std::string press = "mouse " + CellPx(14, 5) + " left\nmouse " + CellPx(14, 6) + " left\n";
+  struct Case {
+    std::string script;
+    int focused;
+  };
+  const Case cases[] = {
+      {press + "mouse " + CellPx(14, 8) + " left\nmouse " + CellPx(14, 8) + "\n", 3},
+      {press + "mouse " + CellPx(14, 14) + " left\nwait 1000\nmouse " + CellPx(14, 14) + "\n", 11},
+      {press + "mouse " + CellPx(14, 3) + " left\nwait 1000\nmouse " + CellPx(14, 3) + "\n", 0},
+  };
+  for (const Case& c : cases) {
+    BootWith(c.script + "key Alt+X\n");
+    TApplication app;
+    app.Init();
+    auto* d = new ListDialog(TRect(10, 2, 40, 16), "L");
+    auto* bar = new TScrollBar(TRect(20, 2, 21, 10));
+    d->Insert(bar);
+    auto* list = new TListBox(TRect(2, 2, 20, 10), 1, bar);
+    d->Insert(list);
+    auto* names = new TStringCollection(20, 5);
+    for (const char* s : {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B0", "B1"}) names->Insert(NewStr(s));
+    list->NewList(names);
+    Desktop->Insert(d);
+    app.Run();
+    EXPECT_EQ(list->Focused, c.focused) << c.script;
+    EXPECT_EQ(bar->Value, c.focused) << c.script;
+    EXPECT_EQ(d->selected, 0) << c.script;
+    app.Done();
+    names->Free();
+  }
+}
+
 // The search uses the collection's own Compare: here one that ignores the
 // case of ASCII letters, as the programs' record lists do.
 TEST(ListBox, SearchFollowsACaseFoldingCompare) {

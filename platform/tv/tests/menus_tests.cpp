@@ -55,6 +55,11 @@ TEST(Menu, HotLettersF10ShortcutsAndMouse) {
       {"key Alt+D\nkey Up\nkey Enter\n", {99}},                 // Up wraps past the line
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(4, 3) + "\n", {122}},
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(60, 15) + "\n", {}},  // click outside closes
+      // Pressed on the bar, dragged into the box, released on an item.
+      {"mouse " + CellPx(2, 0) + " left\nmouse " + CellPx(4, 3) + " left\nmouse " + CellPx(4, 3) + "\n", {122}},
+      // Dragged along the bar to the next title, then down into its box.
+      {"mouse " + CellPx(2, 0) + " left\nmouse " + CellPx(12, 0) + " left\nmouse " + CellPx(12, 3) +
+           " left\nmouse " + CellPx(12, 3) + "\n", {209}},
   };
   for (const Case& c : cases) EXPECT_EQ(RunMenus(c.script), c.commands) << c.script;
 }

@@ -138,6 +138,18 @@ TEST(Window, MoveByDraggingTheTitleAndResizeByKeys) {
   app.Done();
 }
 
+TEST(Window, DragEndsWhereTheButtonComesUp) {
+  // The mouse moves and is released between two polls: the window still follows it.
+  BootWith("mouse " + CellPx(10, 2) + " left\nmouse " + CellPx(20, 7) + "\nkey Alt+X\n");
+  WindowApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(2, 1, 32, 11), "M", 1);
+  Desktop->Insert(w);
+  app.Run();
+  EXPECT_EQ(w->Origin, (TPoint{12, 6}));
+  app.Done();
+}
+
 TEST(Window, ScrollerFollowsScrollBarsAndKeys) {
   // Keys, then a click on the vertical bar's down arrow (window row 10, screen row 11).
   BootWith("key Down\nkey Down\nkey PgDn\nkey Right\nclick " + CellPx(29, 11) + "\nkey Alt+X\n");
