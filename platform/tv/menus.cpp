@@ -588,6 +588,7 @@ void TStatusLine::Draw() {
     int l = CStrLen(p->Text);
     if (i + l + 1 >= Size.X) break;
     uint16_t c = CommandEnabled(p->Command) ? normal : disabled;
+    if (p == pressed_) c = GetColor(CommandEnabled(p->Command) ? 0x0604 : 0x0505);
     b.MoveChar(i, ' ', uint8_t(c), 1);
     b.MoveCStr(i + 1, p->Text, c);
     b.MoveChar(i + l + 1, ' ', uint8_t(c), 1);
@@ -605,15 +606,27 @@ void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   switch (event.What) {
     case evMouseDown: {
-      TStatusItem* pressed = ItemAt(MakeLocal(event.Mouse.Where).X);
+      // The key under the mouse shows selected while the button is held; releasing on it runs it.
+      auto key_at = [&](TPoint where) {
+        TPoint m = MakeLocal(where);
+        return GetExtent().Contains(m) ? ItemAt(m.X) : nullptr;
+      };
       TEvent e = event;
-      while (MouseEvent(e, evMouseMove)) {
+      do {
+        TStatusItem* item = key_at(e.Mouse.Where);
+        if (item != pressed_) {
+          pressed_ = item;
+          DrawView();
+        }
+      } while (MouseEvent(e, evMouseMove));
+      TStatusItem* released = key_at(e.Mouse.Where);
+      if (pressed_) {
+        pressed_ = nullptr;
+        DrawView();
       }
-      TPoint up = MakeLocal(e.Mouse.Where);
-      TStatusItem* released = (up.Y == 0 && GetExtent().Contains(up)) ? ItemAt(up.X) : nullptr;
-      if (pressed && pressed == released && CommandEnabled(pressed->Command)) {
+      if (released && CommandEnabled(released->Command)) {
         event.What = evCommand;
-        event.Command = pressed->Command;
+        event.Command = released->Command;
         event.InfoPtr = nullptr;
         PutEvent(event);
       }

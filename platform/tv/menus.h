@@ -133,6 +133,7 @@ class TStatusLine : public TView {
   void FindItems();
   TStatusItem* ItemAt(int x);
   uint16_t shown_ctx_ = 0xFFFF;
+  TStatusItem* pressed_ = nullptr;  // the key under the held mouse button, drawn selected
 };
 
 inline constexpr uint16_t otMenuBar = 40;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tvtest.h"
 
 using namespace tvtest;
@@ -88,4 +90,62 @@ TEST(StatusLine, KeysMouseAndHiddenEntries) {
   app.Run();  // F10 opened the (empty) menu bar, Enter closed it; the click quits
   EXPECT_TRUE(app.commands.empty());
   app.Done();
+}
+
+TEST(StatusLine, HeldMouseSelectsTheKeyUnderItAndReleaseRunsThatKey) {
+  // " F2 Two  F3 Three  Alt-X Exit": F2 at columns 0..7, F3 at 8..17.
+  class ProbeLine : public TStatusLine {
+   public:
+    using TStatusLine::TStatusLine;
+    std::vector<uint8_t> f2_attrs, f3_attrs;
+    void Draw() override {
+      TStatusLine::Draw();
+      f2_attrs.push_back(AttrAt(4, 24));
+      f3_attrs.push_back(AttrAt(12, 24));
+    }
+  };
+  class ProbeApp : public RecordingApp {
+   public:
+    void InitStatusLine() override {
+      TRect r = GetExtent();
+      r.A.Y = r.B.Y - 1;
+      StatusLine = new ProbeLine(r, NewStatusDef(0, 0xFFFF,
+                                                 NewStatusKey("~F2~ Two", kbF2, 302,
+                                                 NewStatusKey("~F3~ Three", kbF3, 303,
+                                                 NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, nullptr))),
+                                                 nullptr));
+    }
+  };
+  struct Case {
+    std::string script;
+    std::vector<uint16_t> commands;
+  };
+  const std::string press = "mouse " + CellPx(2, 24) + " left\n";
+  const Case cases[] = {
+      {press + "mouse " + CellPx(11, 24) + " left\nmouse " + CellPx(11, 24) + "\n", {303}},
+      {press + "mouse " + CellPx(11, 10) + " left\nmouse " + CellPx(11, 10) + "\n", {}},  // off the line
+      {press + "mouse " + CellPx(11, 10) + " left\nmouse " + CellPx(3, 24) + " left\nmouse " + CellPx(3, 24) + "\n",
+       {302}},
+  };
+  for (const Case& c : cases) {
+    BootWith(c.script + "key Alt+X\n");
+    ProbeApp app;
+    app.Init();
+    auto* line = static_cast<ProbeLine*>(StatusLine);
+    uint8_t normal = uint8_t(line->GetColor(1)), selected = uint8_t(line->GetColor(4));
+    ASSERT_NE(normal, selected);
+    line->f2_attrs.clear();
+    line->f3_attrs.clear();
+    app.Run();
+    std::vector<uint16_t> got;
+    for (uint16_t k : app.commands)
+      if (k >= 300) got.push_back(k);
+    EXPECT_EQ(got, c.commands) << c.script;
+    // F2 lights up while held over it, and every key is back to normal at the end.
+    ASSERT_FALSE(line->f2_attrs.empty());
+    EXPECT_NE(std::find(line->f2_attrs.begin(), line->f2_attrs.end(), selected), line->f2_attrs.end()) << c.script;
+    EXPECT_EQ(line->f2_attrs.back(), normal) << c.script;
+    EXPECT_EQ(line->f3_attrs.back(), normal) << c.script;
+    app.Done();
+  }
 }
