@@ -434,19 +434,35 @@ void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!(State & sfSelected)) return;
   if (event.What == evMouseDown) {
-    auto pos_at = [&](TPoint where) {
-      TPoint m = MakeLocal(where);
-      return std::clamp(m.X + FirstPos - 1, 0, Length());
+    // The mouse at or beyond an arrow column scrolls the text; elsewhere it places the cursor
+    // on a visible character.
+    auto delta_at = [&](TPoint where) {
+      int x = MakeLocal(where).X;
+      return x <= 0 ? -1 : x >= Size.X - 1 ? 1 : 0;
     };
-    if (event.Mouse.Double) {
+    auto pos_at = [&](TPoint where) {
+      int x = std::clamp(MakeLocal(where).X, 1, std::max(1, Size.X - 1));
+      return std::clamp(x + FirstPos - 1, 0, Length());
+    };
+    int delta = delta_at(event.Mouse.Where);
+    TEvent e = event;
+    if (delta && CanScroll(delta)) {
+      do {
+        if (delta_at(e.Mouse.Where) == delta && CanScroll(delta)) {
+          FirstPos += delta;
+          DrawView();
+        }
+      } while (MouseEvent(e, evMouseAuto));
+    } else if (event.Mouse.Double) {
       SelectAll(true);
     } else {
       int anchor = pos_at(event.Mouse.Where);
       CurPos = anchor;
       SelStart = SelEnd = anchor;
       DrawView();
-      TEvent e = event;
       while (MouseEvent(e, evMouseMove | evMouseAuto)) {
+        int d = delta_at(e.Mouse.Where);
+        if (e.What == evMouseAuto && d && CanScroll(d)) FirstPos += d;
         CurPos = pos_at(e.Mouse.Where);
         SelStart = std::min(anchor, CurPos);
         SelEnd = std::max(anchor, CurPos);

@@ -144,6 +144,42 @@ TEST(InputLine, EditingKeysSelectionMaxLenAndHighCharacters) {
   app.Done();
 }
 
+TEST(InputLine, MouseScrollsAtTheArrowsAndPlacesTheCursorOnShownText) {
+  // A line of 8 text columns at screen columns 13..22, row 6, showing the end of 20 letters.
+  struct Case {
+    std::string script;
+    int cur, sel_start, sel_end, first;
+  };
+  const Case cases[] = {
+      // Dragged left out of the line and held: the text scrolls to its start.
+      {"mouse " + CellPx(20, 6) + " left\nmouse " + CellPx(5, 6) + " left\nwait 2000\nmouse " + CellPx(5, 6) + "\n",
+       0, 0, 18, 0},
+      // Dragged right past the end: the cursor stops after the last letter.
+      {"mouse " + CellPx(15, 6) + " left\nmouse " + CellPx(30, 6) + " left\nmouse " + CellPx(30, 6) + "\n",
+       20, 13, 20, 12},
+      // A click on the left arrow scrolls by one and leaves the cursor and the selection.
+      {"click " + CellPx(13, 6) + "\n", 20, 0, 20, 11},
+  };
+  for (const Case& c : cases) {
+    BootWith(c.script + "key Esc\n");
+    TApplication app;
+    app.Init();
+    auto* d = new TDialog(TRect(10, 3, 60, 15), "C");
+    auto* line = new TInputLine(TRect(3, 2, 13, 3), 30);
+    d->Insert(line);
+    d->Insert(new TButton(TRect(2, 9, 12, 11), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    line->SetText("abcdefghijklmnopqrst");
+    Desktop->ExecView(d);
+    EXPECT_EQ(line->CurPos, c.cur) << c.script;
+    EXPECT_EQ(line->SelStart, c.sel_start) << c.script;
+    EXPECT_EQ(line->SelEnd, c.sel_end) << c.script;
+    EXPECT_EQ(line->FirstPos, c.first) << c.script;
+    d->Free();
+    app.Done();
+  }
+}
+
 TEST(Label, HotLetterFocusesTheLinkedControlAndLightsUp) {
   BootWith("key Alt+S\nkey Alt+X\n");
   TApplication app;
