@@ -346,15 +346,10 @@ void TCrystalSystemsLesson::ShowSystemScreen() {
 }
 
 void TCrystalSystemsLesson::DrawSystemCell() {
-  SelectWindow(3);
+  // Places the turned cell in window 3; the scale stays the one chosen for all three planes.
+  FitTurnedModel(plane);
   ClearViewPort();
-  TurnModel(plane);
-  ViewOriginX = 0;
-  ViewOriginY = 0;
-  double s = 0;
   const int f = F(), w = W();
-  FitToWindow(f + 15, f + 28, WindowWidth - 50, WindowHeight - 50, pkObliqueX, ViewOriginX, ViewOriginY,
-              s);
   ViewOriginX += 25;
   ViewOriginY += 25;
   ProjectPoints(pkObliqueX, f + 15, f + 28);
