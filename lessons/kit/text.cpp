@@ -406,10 +406,7 @@ void ShowHelp(int Topic) {
   TWindowRect& box = WindowRects[19];
   box.Y2 = box.Y1 + (CharHeight + 5) * (HelpLineCounts[size_t(Topic)] + 1) + 6;
   SelectWindow(19);
-  const unsigned size = ImageSize(0, 0, WindowWidth, WindowHeight);
-  void* saved = nullptr;
-  GetMem(saved, size);
-  GetImage(0, 0, WindowWidth, WindowHeight, saved);
+  void* saved = CaptureArea(0, 0, WindowWidth, WindowHeight);
 
   ClearViewPort();
   SetColor(4);
@@ -433,8 +430,7 @@ void ShowHelp(int Topic) {
   GetKey();
   LastKey = 0;
 
-  PutImage(0, 0, saved, NormalPut);
-  FreeMem(saved, size);
+  PutAndFreeImage(0, 0, WindowWidth, WindowHeight, saved);
   if (CurrentWindow >= 1 && CurrentWindow <= kWindowCount)
     SelectWindow(CurrentWindow);
   else
