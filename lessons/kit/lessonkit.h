@@ -11,6 +11,7 @@
 #include <array>
 #include <string_view>
 
+#include "lessons/kit/helptopics.h"
 #include "lessons/kit/vecmat.h"
 #include "platform/rtl/rtl.h"
 
@@ -147,8 +148,6 @@ extern void* InfinityImage;
 extern void* WideOverbarImage;
 
 extern const char NumberChars[];
-// Lines of help topics 0..30.
-extern const std::array<int, 31> HelpLineCounts;
 extern const char IndexEditHint[];
 extern const char ListKeysHint[];
 extern const char ChoiceKeysHint[];

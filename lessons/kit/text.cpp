@@ -23,8 +23,6 @@ void* InfinityImage = nullptr;
 void* WideOverbarImage = nullptr;
 
 const char NumberChars[] = "0123456789. +-Ee";
-const std::array<int, 31> HelpLineCounts = {2,  6,  7, 12, 5, 4,  4,  14, 4,  6, 5, 9, 6, 12, 6, 10,
-                                            11, 19, 21, 7, 14, 12, 8, 8,  5, 4, 14, 13, 1, 1,  1};
 const char IndexEditHint[] = "Edycja wska\xa6nikow; akceptacja: Enter";
 const char ListKeysHint[] = "Zmiana- \x18\x19 PgUp PgDn, Akceptacja-ENTER, Help- F1, Stop-ESC";
 const char ChoiceKeysHint[] = "Wyb\xa2r - \x18\x19, Akceptacja-ENTER, Help - F1, Stop-ESC";

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lessons/kit/helptopics.h"
+
 namespace lessondata {
 
 using IntMatrix = std::array<std::array<int, 3>, 3>;
@@ -33,10 +35,8 @@ std::string ModelPointsText();
 // XYZCON.QEL: five integers per line.
 std::string ModelConnectionsText();
 
-// Help topics and their line counts, in file order.
-inline constexpr std::array<int, 31> kHelpLineCounts = {
-    2, 6, 7, 12, 5, 4, 4, 14, 4, 6, 5, 9, 6, 12, 6, 10,
-    11, 19, 21, 7, 14, 12, 8, 8, 5, 4, 14, 13, 1, 1, 1};
+// Line counts of the help topics, the table the lessons' help box reads by.
+inline constexpr const std::array<int, 31>& kHelpLineCounts = HelpLineCounts;
 inline constexpr int kHelpLineWidth = 34;
 
 // Converts the UTF-8 help source into HELP.QEL bytes (Mazovia Polish
