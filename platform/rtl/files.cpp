@@ -72,18 +72,25 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Host path of name inside dir ("" for the current folder).
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  return dir.empty() ? name : (dir == "/" ? "/" + name : dir + "/" + name);
+}
+
 // The entry of dir that part names: itself when it exists, else the first
-// case-insensitive match in name order, else part as written.
-std::string MatchEntry(const std::string& dir, const std::string& part) {
-  std::string exact = dir.empty() ? part : (dir == "/" ? "/" + part : dir + "/" + part);
-  if (Exists(exact)) return part;
+// case-insensitive match in name order, else part as written (false).
+bool MatchEntry(const std::string& dir, const std::string& part, std::string& entry) {
+  entry = part;
+  if (Exists(JoinPath(dir, part))) return true;
   std::error_code ec;
   std::string best;
   for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (SameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
   }
-  return best.empty() ? part : best;
+  if (best.empty()) return false;
+  entry = best;
+  return true;
 }
 
 // The folder that holds a host path ("" for the current one).
@@ -224,12 +231,8 @@ std::string HostFileName(std::string_view dos_name) {
   bool matching = true;  // once a part is missing, the rest keep their spelling
   for (const std::string& p : parts) {
     std::string actual = p;
-    if (matching) {
-      actual = MatchEntry(path, p);
-      std::string full = path.empty() ? actual : (path == "/" ? "/" + actual : path + "/" + actual);
-      if (!Exists(full)) matching = false;
-    }
-    path = path.empty() ? actual : (path == "/" ? "/" + actual : path + "/" + actual);
+    if (matching) matching = MatchEntry(path, p, actual);
+    path = JoinPath(path, actual);
   }
   return path.empty() ? "." : path;
 }
