@@ -183,17 +183,23 @@ void DeliverScriptEvent(Request request) {
   }
 }
 
-// After a close request in graphics: Esc whenever the program waits with an
-// empty buffer, until the text shell is back; then its quit key.
-void ContinueQuit() {
+// One step of a close request: the quit key in the text shell, else Esc
+// (and the request stays pending).
+void QuitStep() {
   State& s = S();
-  if (!s.quit_pending || !KeyboardEmpty()) return;
   if (s.machine.video.mode == VideoMode::Text80x25) {
     s.quit_pending = false;
     PushKey(s.quit_key);
   } else {
+    s.quit_pending = true;
     PushKey({0x1B, 0x01});
   }
+}
+
+// After a close request in graphics: Esc whenever the program waits with an
+// empty buffer, until the text shell is back; then its quit key.
+void ContinueQuit() {
+  if (S().quit_pending && KeyboardEmpty()) QuitStep();
 }
 
 // Pumps and hands over script input; the start of every input request.
@@ -506,16 +512,7 @@ uint8_t ShiftFlags() {
 
 void SetQuitKey(KeyStroke key) { S().quit_key = key; }
 
-void RequestQuit() {
-  State& s = S();
-  if (s.machine.video.mode == VideoMode::Text80x25) {
-    s.quit_pending = false;
-    PushKey(s.quit_key);
-  } else {
-    s.quit_pending = true;
-    PushKey({0x1B, 0x01});
-  }
-}
+void RequestQuit() { QuitStep(); }
 
 void SetTypedLetters(const TypedLetter* letters, int count) {
   S().typed_letters.assign(letters, letters + count);
