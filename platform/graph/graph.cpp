@@ -87,9 +87,6 @@ using namespace graph_internal;
 
 namespace {
 
-constexpr std::array<int8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                    56, 57, 58, 59, 60, 61, 62, 63};
-
 constexpr std::array<uint16_t, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 constexpr FillPatternType kFillPatterns[12] = {

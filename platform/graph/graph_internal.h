@@ -12,6 +12,9 @@
 
 namespace graph_internal {
 
+// Palette registers after InitGraph and GraphDefaults.
+inline constexpr std::array<int8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
 struct SavedText {
   pc::VideoMode mode = pc::VideoMode::Text80x25;
   std::array<uint8_t, pc::kTextCols * pc::kTextRows * 2> text = {};
@@ -47,7 +50,7 @@ struct State {
   TextSettingsType text;
   int user_mx = 1, user_dx = 1, user_my = 1, user_dy = 1;
   int xasp = 10000, yasp = 10000;
-  std::array<int8_t, 16> palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  std::array<int8_t, 16> palette = kDefaultPalette;
   SavedText saved;
 
   // XOR mode plots each pixel once a call: stamp of the last call that touched it.
