@@ -34,10 +34,6 @@ std::string ScenarioResult::Snapshot(const std::string& name) const {
   return ReadAll(fs::path(dir) / "snap" / (name + ".txt"));
 }
 
-bool ScenarioResult::HasSnapshot(const std::string& name) const {
-  return fs::exists(fs::path(dir) / "snap" / (name + ".txt"));
-}
-
 std::string ScenarioResult::File(const std::string& name) const {
   return ReadAll(fs::path(dir) / name);
 }
@@ -47,9 +43,7 @@ ScenarioResult RunScenario(const std::string& program, const std::string& script
   ScenarioResult result;
   fs::path dir = MakeScratch();
   result.dir = dir.string();
-  if (options.copy_data) {
-    fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
+  fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::create_directories(dir / "snap");
   {
     std::ofstream(dir / "script.txt") << script;

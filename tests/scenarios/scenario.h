@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 struct ScenarioResult {
   int status = -1;                 // exit status, or -1 when killed by a signal
@@ -12,7 +11,6 @@ struct ScenarioResult {
   std::string dir;                 // scratch folder the program ran in (a copy of data/)
   // Text of snapshot NAME (NAME.txt), empty when missing.
   std::string Snapshot(const std::string& name) const;
-  bool HasSnapshot(const std::string& name) const;
   // Contents of a file the program left in its folder.
   std::string File(const std::string& name) const;
 };
@@ -20,9 +18,8 @@ struct ScenarioResult {
 struct ScenarioOptions {
   std::map<std::string, std::string> env;  // extra PC_* variables
   int timeout_s = 60;
-  bool copy_data = true;                   // run in a fresh copy of data/
 };
 
-// Runs program (a path) with the script; data_dir is copied into a scratch folder first.
+// Runs program (a path) with the script in a fresh copy of data/.
 ScenarioResult RunScenario(const std::string& program, const std::string& script,
                            const ScenarioOptions& options = {});
