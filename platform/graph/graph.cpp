@@ -263,7 +263,7 @@ void FillSpan(Painter& p, int y, int xa, int xb) {
 }
 
 void FillPixel(Painter& p, int x, int y) {
-  if (x < p.cx1 || x > p.cx2 || y < p.cy1 || y > p.cy2) return;
+  if (!p.Inside(x, y)) return;
   State& s = S();
   p.pix[std::size_t(y) * p.stride + x] =
       (s.pattern[y & 7] & (0x80 >> (x & 7))) ? uint8_t(s.fill.Color & 15) : 0;
