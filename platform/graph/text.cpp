@@ -96,15 +96,16 @@ int StrokeWidth(const StrokeFont& f, std::string_view text, double sx) {
 struct Frame {
   bool vertical = false;
   int left = 0, top = 0;  // horizontal: box top-left; vertical: column left and run bottom
-  void Map(double u, double v, int& x, int& y) const {
+  void Map(int u, int v, int& x, int& y) const {
     if (!vertical) {
-      x = left + int(std::lround(u));
-      y = top + int(std::lround(v));
+      x = left + u;
+      y = top + v;
     } else {
-      x = left + int(std::lround(v));
-      y = top - int(std::lround(u));
+      x = left + v;
+      y = top - u;
     }
   }
+  void Map(double u, double v, int& x, int& y) const { Map(int(std::lround(u)), int(std::lround(v)), x, y); }
 };
 
 Frame Place(int x, int y, int w, int h) {
@@ -136,13 +137,7 @@ void DrawBitmapText(Painter& p, const Frame& fr, std::string_view text, int kx, 
           for (int b = 0; b < kx; ++b) {
             int u = int(i) * 8 * kx + col * kx + b, v = row * ky + a;
             int x, y;
-            if (!fr.vertical) {
-              x = fr.left + u;
-              y = fr.top + v;
-            } else {
-              x = fr.left + v;
-              y = fr.top - u;
-            }
+            fr.Map(u, v, x, y);
             p.Copy(x + p.ox, y + p.oy, c);
           }
         }
