@@ -21,7 +21,6 @@ constexpr std::size_t kFontHeader = 26;
 
 struct StrokeFont {
   const uint8_t* image = nullptr;
-  std::size_t size = 0;
   int ascent = 0, descent = 0;
   const uint8_t* Entry(uint8_t c) const { return image + kFontHeader + 3 * c; }
   int Advance(uint8_t c) const { return Entry(c)[2]; }
@@ -57,7 +56,6 @@ bool GetStrokeFont(int number, StrokeFont& f) {
   State& s = S();
   if (number < 1 || number > 4 || s.fonts[number].empty()) return false;
   f.image = s.fonts[number].data();
-  f.size = s.fonts[number].size();
   f.ascent = int8_t(f.image[22]);
   f.descent = int8_t(f.image[23]);
   return true;
