@@ -110,22 +110,11 @@ IntMatrix Build(const Operation& op) {
   const double length = std::sqrt(k[0] * k[0] + k[1] * k[1] + k[2] * k[2]);
   for (double& v : k) v /= length;
 
-  RealMatrix cartesian;
-  switch (op.kind) {
-    case Kind::kRotation:
-      cartesian = Rotation(k, op.degrees);
-      break;
-    case Kind::kRotoinversion:
-      cartesian = Rotation(k, op.degrees);
-      for (auto& row : cartesian)
-        for (double& v : row) v = -v;
-      break;
-    case Kind::kMirror:  // minus the 2-fold rotation about the normal
-      cartesian = Rotation(k, 180);
-      for (auto& row : cartesian)
-        for (double& v : row) v = -v;
-      break;
-  }
+  // A mirror is the 2-fold rotoinversion about its normal.
+  RealMatrix cartesian = Rotation(k, op.kind == Kind::kMirror ? 180 : op.degrees);
+  if (op.kind != Kind::kRotation)
+    for (auto& row : cartesian)
+      for (double& v : row) v = -v;
   // In crystal axes: basis^-1 * R * basis.
   const RealMatrix m = Multiply(Inverse(basis), Multiply(cartesian, basis));
   IntMatrix result{};
