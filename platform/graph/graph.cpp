@@ -35,6 +35,15 @@ uint32_t Le32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+bool Ready() {
+  State& s = S();
+  if (!s.open) {
+    s.result = grNoInitGraph;
+    return false;
+  }
+  return true;
+}
+
 void Done() { pc::MarkVideoDirty(); }
 
 void ForgetRegistrations() {
@@ -177,15 +186,6 @@ void RestoreTextScreen() {
   v.cursor_end = s.saved.cursor_end;
   v.palette = s.saved.palette;
   pc::MarkVideoDirty();
-}
-
-bool Ready() {
-  State& s = S();
-  if (!s.open) {
-    s.result = grNoInitGraph;
-    return false;
-  }
-  return true;
 }
 
 // --- Line drawing ---

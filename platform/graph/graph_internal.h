@@ -64,6 +64,8 @@ uint32_t Crc32(const uint8_t* data, std::size_t size);
 uint16_t Le16(const uint8_t* p);
 uint32_t Le32(const uint8_t* p);
 void ClipRect(int& x1, int& y1, int& x2, int& y2);
+// True when graphics are open, else notes grNoInitGraph.
+bool Ready();
 // Notes the change for the backends (once a call).
 void Done();
 // Drops the registered driver and fonts (tests).

@@ -216,12 +216,7 @@ int TextHeight(std::string_view /*text*/) {
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
-  State& s = S();
-  if (!s.open) {
-    s.result = grNoInitGraph;
-    return;
-  }
-  if (text.empty()) return;
+  if (!Ready() || text.empty()) return;
   Painter p;
   Frame fr = Place(x, y, TextWidth(text), TextHeight(text));
   StrokeFont f;
