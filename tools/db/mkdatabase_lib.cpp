@@ -10,10 +10,6 @@
 
 namespace {
 
-void RegisterAll() {
-  RegisterDatabaseTypes();
-}
-
 TCellData ToCellData(const mktables::TSubstance& s) {
   TCellData cell;
   cell.Name = s.name;
@@ -47,7 +43,7 @@ TRecordForm* NewSubstanceRecordForm(int key_width) {
 bool WriteSubstanceDatabase(std::string_view source, const std::string& path, std::string& error) {
   std::vector<mktables::TSubstance> substances;
   if (!mktables::ParseSubstances(source, substances, error)) return false;
-  RegisterAll();
+  RegisterDatabaseTypes();
 
   int key_width = 12;
   auto* records = new TRecordCollection(int(substances.size()), 8, kRecordSize, ktString);
