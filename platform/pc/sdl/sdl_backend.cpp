@@ -315,8 +315,6 @@ class SdlBackend final : public Backend {
     SetMouseState(x, y, buttons);
   }
 
-  void Push(KeyStroke key) { PushKey(key); }
-
   void KeyDown(const SDL_Keysym& sym) {
     const SDL_Keymod mod = SDL_Keymod(sym.mod);
     uint8_t mods = 0;
@@ -326,7 +324,7 @@ class SdlBackend final : public Backend {
     drop_text_ = false;
     for (const HostNamedKey& k : kHostNamedKeys) {
       if (k.scancode == sym.scancode) {
-        Push(NamedKeyStroke(k.key, mods | ((mod & KMOD_RALT) ? kModAlt : 0)));
+        PushKey(NamedKeyStroke(k.key, mods | ((mod & KMOD_RALT) ? kModAlt : 0)));
         return;
       }
     }
@@ -339,8 +337,8 @@ class SdlBackend final : public Backend {
         return;
       }
       const bool num = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
-      if (k.nav && !num) Push(NamedKeyStroke(*k.nav, mods & ~kModShift));
-      else Push({uint8_t(k.ch), k.scan});
+      if (k.nav && !num) PushKey(NamedKeyStroke(*k.nav, mods & ~kModShift));
+      else PushKey({uint8_t(k.ch), k.scan});
       drop_text_ = true;
       return;
     }
@@ -350,7 +348,7 @@ class SdlBackend final : public Backend {
     // the host makes of it. Right Alt may be AltGr typing a letter: wait for text.
     if (mods & (kModCtrl | kModAlt)) {
       KeyStroke key;
-      if (CharKeyStroke(c, mods, key)) Push(key);
+      if (CharKeyStroke(c, mods, key)) PushKey(key);
       drop_text_ = true;
     } else if (mod & KMOD_RALT) {
       KeyStroke key;
@@ -374,20 +372,20 @@ class SdlBackend final : public Backend {
       uint8_t code = 0;
       if (!TypedLetterCode(cp, code)) continue;
       KeyStroke key;
-      if (code < 0x80 && CharKeyStroke(char(code), 0, key)) Push(key);
-      else Push({code, 0});
+      if (code < 0x80 && CharKeyStroke(char(code), 0, key)) PushKey(key);
+      else PushKey({code, 0});
     }
   }
 
   // Releasing Alt after keypad digits types the character of that code.
   void AltReleased() {
-    if (alt_code_) Push({uint8_t(*alt_code_), 0});
+    if (alt_code_) PushKey({uint8_t(*alt_code_), 0});
     alt_code_.reset();
   }
 
   // After a batch of events: a right-Alt key that typed no text was Alt.
   void FlushAltGr() {
-    if (altgr_key_) Push(*altgr_key_);
+    if (altgr_key_) PushKey(*altgr_key_);
     altgr_key_.reset();
     drop_text_ = false;
   }
