@@ -131,4 +131,10 @@ bool CharKeyStroke(char c, uint8_t mods, KeyStroke& key) {
   return true;
 }
 
+KeyStroke TypedKeyStroke(uint8_t code) {
+  KeyStroke key;
+  if (code < 0x80 && CharKeyStroke(char(code), 0, key)) return key;
+  return {code, 0};
+}
+
 }  // namespace pc

@@ -27,5 +27,7 @@ bool FindNamedKey(std::string_view name, NamedKey& key);
 // US layout (Shift turns 'a' into 'A' and '1' into '!'). False when the
 // combination gives no key (Ctrl+1).
 bool CharKeyStroke(char c, uint8_t mods, KeyStroke& key);
+// The key stroke that types code: its key for ASCII, else the code with no scan code.
+KeyStroke TypedKeyStroke(uint8_t code);
 
 }  // namespace pc

@@ -14,7 +14,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Splits on blanks; a word starting with '#' ends the line (after the first word).
+// Splits on blanks.
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;
   size_t i = 0;
@@ -158,11 +158,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& events, Script
         }());
         ev.kind = ScriptEvent::Kind::Key;
         ev.shift_flags = 0;
-        if (code < 0x80) {
-          if (!CharKeyStroke(char(code), 0, ev.key)) ev.key = {code, 0};
-        } else {
-          ev.key = {code, 0};
-        }
+        ev.key = TypedKeyStroke(code);
         events.push_back(ev);
       }
       continue;

@@ -370,10 +370,7 @@ class SdlBackend final : public Backend {
       char32_t cp = 0;
       if (!DecodeUtf8(s, i, cp)) return;
       uint8_t code = 0;
-      if (!TypedLetterCode(cp, code)) continue;
-      KeyStroke key;
-      if (code < 0x80 && CharKeyStroke(char(code), 0, key)) PushKey(key);
-      else PushKey({code, 0});
+      if (TypedLetterCode(cp, code)) PushKey(TypedKeyStroke(code));
     }
   }
 
