@@ -17,15 +17,20 @@ uint8_t* Cell(int col, int row) {
   return &pc::TheMachine().video.text[size_t(row * pc::kTextCols + col) * 2];
 }
 
+// Blanks a row in the current attribute.
+void ClearRow(int row) {
+  for (int col = 0; col < pc::kTextCols; ++col) {
+    uint8_t* cell = Cell(col, row);
+    cell[0] = ' ';
+    cell[1] = TextAttr;
+  }
+}
+
 void ScrollUp() {
   auto& text = pc::TheMachine().video.text;
   constexpr size_t kRowBytes = size_t(pc::kTextCols) * 2;
   std::memmove(text.data(), text.data() + kRowBytes, text.size() - kRowBytes);
-  for (int col = 0; col < pc::kTextCols; ++col) {
-    uint8_t* cell = Cell(col, pc::kTextRows - 1);
-    cell[0] = ' ';
-    cell[1] = TextAttr;
-  }
+  ClearRow(pc::kTextRows - 1);
 }
 
 void LineFeed(pc::Video& v) {
@@ -56,12 +61,7 @@ void NoSound() { pc::SpeakerOff(); }
 void Delay(Word ms) { pc::DelayMs(ms); }
 
 void ClrScr() {
-  for (int row = 0; row < pc::kTextRows; ++row)
-    for (int col = 0; col < pc::kTextCols; ++col) {
-      uint8_t* cell = Cell(col, row);
-      cell[0] = ' ';
-      cell[1] = TextAttr;
-    }
+  for (int row = 0; row < pc::kTextRows; ++row) ClearRow(row);
   pc::Video& v = pc::TheMachine().video;
   v.cursor_col = 0;
   v.cursor_row = 0;
