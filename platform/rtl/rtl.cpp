@@ -124,11 +124,6 @@ bool RoundDigits(std::string& digits, size_t keep) {
   return true;
 }
 
-std::string PadLeft(std::string s, int width) {
-  if (width > 0 && int(s.size()) < width) s.insert(0, size_t(width) - s.size(), ' ');
-  return s;
-}
-
 std::string FixedForm(double x, int decimals) {
   Decimal d = ExactDecimal(x);
   std::string digits = d.digits;
@@ -181,11 +176,11 @@ std::string ScientificForm(double x, int decimals) {
 }  // namespace
 
 std::string StrReal(double x, int width, int decimals) {
-  if (std::isnan(x)) return PadLeft("NAN", width);  // no 6-byte value; shown, not hidden
+  if (std::isnan(x)) return PadText("NAN", width);  // no 6-byte value; shown, not hidden
   if (std::isinf(x)) x = x > 0 ? kReal48Max : -kReal48Max;
   if (decimals >= 0) {
     if (decimals > 60) decimals = 60;
-    return PadLeft(FixedForm(x, decimals), width);
+    return PadText(FixedForm(x, decimals), width);
   }
   // Scientific: 17 characters by default (ten decimals), at least one decimal;
   // a narrower width gives fewer decimals, a wider one leading blanks.
@@ -195,10 +190,10 @@ std::string StrReal(double x, int width, int decimals) {
   int dec = w - kFrame;
   if (dec < 1) dec = 1;
   if (dec > 10) dec = 10;
-  return PadLeft(ScientificForm(x, dec), w);
+  return PadText(ScientificForm(x, dec), w);
 }
 
-std::string StrInt(int64_t n, int width) { return PadLeft(std::to_string(n), width); }
+std::string StrInt(int64_t n, int width) { return PadText(std::to_string(n), width); }
 
 namespace {
 
