@@ -97,11 +97,7 @@ void TDialog::HandleEvent(TEvent& event) {
   switch (event.What) {
     case evKeyDown:
       if (event.KeyCode == kbEsc) {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = cmCancel;
-        e.InfoPtr = nullptr;
-        PutEvent(e);
+        PutEvent(CommandEvent(cmCancel));
         ClearEvent(event);
       } else if (event.KeyCode == kbEnter) {
         ClearEvent(event);
@@ -192,11 +188,7 @@ void TButton::Press() {
   if (Flags & bfBroadcast) {
     Message(Owner, evBroadcast, Command, this);
   } else {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = Command;
-    e.InfoPtr = this;
-    PutEvent(e);
+    PutEvent(CommandEvent(Command, this));
   }
 }
 

@@ -358,13 +358,7 @@ void TMenuView::HandleEvent(TEvent& event) {
       pre_open_ = pre_open;
       cmd = Owner->ExecView(this);
     }
-    if (cmd != 0 && CommandEnabled(cmd)) {
-      TEvent c;
-      c.What = evCommand;
-      c.Command = cmd;
-      c.InfoPtr = nullptr;
-      PutEvent(c);
-    }
+    if (cmd != 0 && CommandEnabled(cmd)) PutEvent(tv_internal::CommandEvent(cmd));
     ClearEvent(event);
   };
   switch (event.What) {
@@ -389,11 +383,7 @@ void TMenuView::HandleEvent(TEvent& event) {
         break;
       }
       if (TMenuItem* p = HotKey(event.KeyCode); p && CommandEnabled(p->Command)) {
-        TEvent c;
-        c.What = evCommand;
-        c.Command = p->Command;
-        c.InfoPtr = nullptr;
-        PutEvent(c);
+        PutEvent(tv_internal::CommandEvent(p->Command));
         ClearEvent(event);
       }
       break;

@@ -8,6 +8,7 @@
 
 class TView;
 class TStream;
+struct TEvent;
 
 namespace tv_internal {
 
@@ -28,6 +29,8 @@ extern int dispatch_depth;
 void DestroyFreedFrom(int depth);
 // Places the hardware cursor at the focused view's cursor, or hides it.
 void UpdateCursor();
+// An evCommand event carrying command and info, ready for PutEvent.
+TEvent CommandEvent(uint16_t command, void* info = nullptr);
 
 // Stream helpers with bounds: a string of Word length (texts longer than 255).
 std::string ReadLongString(TStream& s);

@@ -118,6 +118,14 @@ void UpdateCursor() {
   }
 }
 
+TEvent CommandEvent(uint16_t command, void* info) {
+  TEvent e;
+  e.What = evCommand;
+  e.Command = command;
+  e.InfoPtr = info;
+  return e;
+}
+
 }  // namespace tv_internal
 
 using namespace tv_internal;
@@ -1269,13 +1277,7 @@ void TFrame::HandleEvent(TEvent& event) {
     TPoint u = MakeLocal(e.Mouse.Where);
     return u.Y == 0 && u.X >= x1 && u.X <= x2;
   };
-  auto send = [&](uint16_t cmd) {
-    TEvent c;
-    c.What = evCommand;
-    c.Command = cmd;
-    c.InfoPtr = w;
-    PutEvent(c);
-  };
+  auto send = [&](uint16_t cmd) { PutEvent(CommandEvent(cmd, w)); };
   if (m.Y == 0) {
     if (active && (w->Flags & wfClose) && m.X >= 2 && m.X <= 4) {
       if (track_icon(2, 4)) send(cmClose);
@@ -1773,10 +1775,7 @@ void TWindow::HandleEvent(TEvent& event) {
           if (!(State & sfModal)) {
             Close();
           } else {
-            TEvent e;
-            e.What = evCommand;
-            e.Command = cmCancel;
-            PutEvent(e);
+            PutEvent(CommandEvent(cmCancel));
           }
         }
         break;
