@@ -139,7 +139,7 @@ def stroke_font(path, name, number, bold):
         glyphs[code] = (left, right, strokes + accent(kind, strokes, bold))
 
     table, data = b"", b""
-    asc, desc = 0, 0
+    desc = 0
     for code in range(256):
         g = glyphs[code]
         table += struct.pack("<HB", len(data), 0 if g is None else g[1] - g[0])
@@ -151,7 +151,7 @@ def stroke_font(path, name, number, bold):
                     assert -128 <= px < 128 and -128 <= py < 128
                     data += struct.pack("<Bbb", 1 if k == 0 else 2, px, py)
                     if code < 128:
-                        asc, desc = max(asc, py), max(desc, -py)
+                        desc = max(desc, -py)
         data += struct.pack("<Bbb", 0, 0, 0)
     # Ascent: the top of the capitals; descent: the lowest descender.
     caps = bbox(glyphs[ord("H")][2])
