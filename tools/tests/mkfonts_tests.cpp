@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Slurp(const std::filesystem::path& path) {
@@ -20,7 +22,9 @@ TEST(Mkfonts, ReproducesCommittedFonts) {
   const std::filesystem::path fonts = "/usr/share/consolefonts";
   if (!std::filesystem::exists(fonts / "Uni2-VGA16.psf.gz") || !std::filesystem::exists(fonts / "Uni2-VGA8.psf.gz"))
     GTEST_SKIP() << "console-setup fonts are not installed";
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "mkfonts_test_out";
+  // Own folder per run: test runs of several build folders may overlap.
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("mkfonts_test_out." + std::to_string(::getpid()));
   std::filesystem::remove_all(out);
   const std::string command = std::string(MKFONTS_PATH) + " " + fonts.string() + " " + out.string();
   ASSERT_EQ(std::system(command.c_str()), 0);
