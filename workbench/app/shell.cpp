@@ -1,17 +1,15 @@
 #include "workbench/app/shell.h"
 
-
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
 #include "screenkit/screenkit.h"
 #include "substdb/celldata.h"
+#include "substdb/database.h"
 #include "workbench/app/calculations.h"
+#include "workbench/app/dialogs.h"
 #include "workbench/app/results.h"
 #include "workbench/app/tables.h"
 #include "workbench/engine/current.h"
-
-#include "substdb/database.h"
-#include "workbench/app/dialogs.h"
 
 int CellRecordPending = 0;
 TWorkbenchApp* WorkbenchApp = nullptr;

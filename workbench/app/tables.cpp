@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-
 const std::array<String<12>, kTableCount> TableFileNames = {
     "Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
     "Podzial.TBL", "TypyStr.TBL", "Pearson.TBL",
