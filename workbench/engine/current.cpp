@@ -205,8 +205,7 @@ bool FoldTypedMinus(String<N>& s, int count, bool direction) {
     const char c = t[i];
     if (c == '[' || c == ']' || c == '(' || c == ')' || c == ' ' || c == '-') {
       if (minus_digit(i)) {
-        const char d = t[++i];
-        indices.push_back(d == '0' ? '0' : char(130 + (d - '0')));
+        indices.push_back(IndexValueChar(float('0' - t[++i])));
       }
       continue;
     }
