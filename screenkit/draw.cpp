@@ -26,8 +26,6 @@ const String<25> ScreenTitles[12] = {
 
 namespace {
 
-constexpr Byte kBlockGlyph = 219;
-
 Registers MouseCall(Word function) {
   Registers regs;
   regs.ax = function;
