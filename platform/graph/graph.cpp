@@ -352,7 +352,7 @@ std::vector<PointType> EllipseOutline(int a, int b) {
   std::reverse(q.begin(), q.end());  // now from (a, 0) to (0, b)
   std::vector<PointType> out;
   out.reserve(q.size() * 4);
-  for (const PointType& p : q) out.push_back({p.X, p.Y});
+  out.insert(out.end(), q.begin(), q.end());
   for (std::size_t i = q.size(); i-- > 0;) {
     if (i + 1 == q.size()) continue;
     out.push_back({-q[i].X, q[i].Y});
