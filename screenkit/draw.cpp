@@ -75,7 +75,7 @@ bool MouseInRect(int X1, int Y1, int X2, int Y2, int Buttons) {
 bool MouseInCircle(int X, int Y, int Radius, int Buttons) {
   int x = 0, y = 0, b = 0;
   GetMouseState(x, y, b);
-  // All in 32 bits, so that no radius overflows.
+  // In 64 bits, so that no radius overflows.
   const int64_t dx = x - X, dy = y - Y, r = Radius;
   return dx * dx + dy * dy <= r * r && b == Buttons;
 }
