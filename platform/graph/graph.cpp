@@ -468,17 +468,18 @@ void InitGraph(int& driver, int& mode, const std::string& path) {
   if (driver < 1 || driver > 10) return fail(grInvalidDriver);
   std::string want = kDriverNames[driver];
   s.last_driver_file = want + ".BGI";
-  std::vector<uint8_t> image;
-  if (s.driver_registered && s.driver_name == want) {
-    image = s.driver_image;
-  } else {
+  // The registered image, else the driver file.
+  std::vector<uint8_t> file_image;
+  const std::vector<uint8_t>* image = &s.driver_image;
+  if (!s.driver_registered || s.driver_name != want) {
     std::ifstream in(DriverHostFile(path, s.last_driver_file), std::ios::binary);
     if (!in.is_open()) return fail(grFileNotFound);
-    image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file_image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    image = &file_image;
   }
   std::string name;
   std::vector<DriverMode> modes;
-  int code = ParseDriver(image.data(), image.size(), name, modes);
+  int code = ParseDriver(image->data(), image->size(), name, modes);
   if (code != grOk) return fail(code);
   if (name != want) return fail(grInvalidDriver);
   DriverMode m;
