@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../demo/demo_app.h"
 #include "tvtest.h"
 
@@ -49,6 +51,8 @@ TEST(Demo, SnapshotOfWindowAndDialog) {
   config.display = pc::Display::Headless;
   config.snapshot_dir = VORD_TV_SNAPSHOT_DIR;
   config.snapshots = true;
+  const std::filesystem::path png = std::filesystem::path(VORD_TV_SNAPSHOT_DIR) / "tv_desktop.png";
+  std::filesystem::remove(png);
   config.input_text = "key F3\nkey F3\nkey F4\ntype Snapshot\nkey Tab\nkey Down\nkey Down\nwait 100\nsnap tv_desktop\nkey Esc\nkey Alt+X\n";
   pc::Boot(config);
   TDemoApp app;
@@ -56,4 +60,5 @@ TEST(Demo, SnapshotOfWindowAndDialog) {
   app.Run();
   app.Done();
   EXPECT_EQ(app.dialog_results, std::vector<uint16_t>{cmCancel});
+  EXPECT_TRUE(std::filesystem::exists(png));
 }
