@@ -1,7 +1,5 @@
 #include "workbench/app/dialogs.h"
 
-#include <cstring>
-
 #include "substdb/cellform.h"
 #include "workbench/engine/current.h"
 
