@@ -28,6 +28,11 @@ struct MouseTrack {
   uint8_t pending_buttons = 0;
 };
 MouseTrack mouse_track;
+
+// The screen cell under a mouse position in pixels.
+TPoint CellOf(int x, int y) {
+  return {std::clamp(x / 8, 0, ScreenWidth - 1), std::clamp(y / 8, 0, ScreenHeight - 1)};
+}
 }  // namespace
 
 void GetMouseEvent(TEvent& event) {
@@ -43,7 +48,7 @@ void GetMouseEvent(TEvent& event) {
   } else {
     int x = 0, y = 0, b = 0;
     pc::MouseGetState(x, y, b);
-    where = {std::clamp(x / 8, 0, ScreenWidth - 1), std::clamp(y / 8, 0, ScreenHeight - 1)};
+    where = CellOf(x, y);
     buttons = uint8_t(b & 0x03);
     if (t.valid && buttons != t.buttons && !(where == t.where)) {
       // Moved, then pressed or released: a drag ends where the button came up.
@@ -141,7 +146,7 @@ void InitEvents() {
   // Start from where the mouse is, buttons up, so a first press is an event.
   const pc::Mouse& m = pc::TheMachine().mouse;
   mouse_track.valid = true;
-  mouse_track.where = {std::clamp(m.x / 8, 0, ScreenWidth - 1), std::clamp(m.y / 8, 0, ScreenHeight - 1)};
+  mouse_track.where = CellOf(m.x, m.y);
   tv_internal::events_active = true;
 }
 
