@@ -14,14 +14,6 @@ constexpr Ext kDegToRadCell = 0.017453293L;  // the cell matrices' constant
 constexpr Ext kDegToRad = kPi / 180;
 constexpr Ext kRadToDeg = 180 / kPi;
 
-// One index character of a symbol: digit, barred digit or '?' beyond 9.
-char SymbolChar(float v) {
-  int64_t n = RoundEven(v);
-  if (n > 9 || n < -9) return '?';
-  if (n < 0) return char(130 - n);
-  return char('0' + n);
-}
-
 // theta = arccos(uv / sqrt(uu vv)), by the arc tangent on the better
 // conditioned side of 45 degrees.
 float AngleFromDots(float uu, float vv, float uv) {
@@ -74,9 +66,15 @@ char IndexValueChar(float v) {
   return char(130 - n);
 }
 
+char IndexSymbolChar(float v) {
+  int64_t n = RoundEven(v);
+  if (n > 9 || n < -9) return '?';
+  return IndexValueChar(float(n));
+}
+
 String<5> PlaneSymbol(TVec3 v) {
   String<5> s = "(   )";
-  for (int i = 1; i <= 3; ++i) s[i + 1] = SymbolChar(v[i]);
+  for (int i = 1; i <= 3; ++i) s[i + 1] = IndexSymbolChar(v[i]);
   return s;
 }
 
@@ -84,7 +82,7 @@ void ZoneSymbol(TVec3 h1, TVec3 h2, int kind, String<5>& s) {
   TVec3 w;
   CrossVec3(h1, h2, w);
   s = kind == 1 ? "[   ]" : "(   )";
-  for (int i = 1; i <= 3; ++i) s[i + 1] = SymbolChar(w[i]);
+  for (int i = 1; i <= 3; ++i) s[i + 1] = IndexSymbolChar(w[i]);
 }
 
 std::string FormatVec3(TVec3 v) {

@@ -42,6 +42,8 @@ char LatticeLetter(int lattice_type);
 float IndexCharValue(char c);
 // The index character of Round(v): a digit, or a barred digit for v < 0.
 char IndexValueChar(float v);
+// The same, or '?' for an index beyond 9.
+char IndexSymbolChar(float v);
 // "(hkl)" of the rounded components; '?' for an index beyond 9.
 String<5> PlaneSymbol(TVec3 v);
 // s := "[uvw]" (kind 1) or "(hkl)" (any other kind) of h1 x h2, unreduced.

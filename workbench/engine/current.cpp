@@ -171,13 +171,6 @@ char CharOr0(std::string_view text, int i) {
   return i <= int(text.size()) ? text[size_t(i - 1)] : '0';
 }
 
-// An index character; '?' for an index beyond 9.
-char IndexChar(float v) {
-  int64_t n = RoundEven(v);
-  if (n > 9 || n < -9) return '?';
-  return IndexValueChar(float(n));
-}
-
 template <int N>
 void EnsureBrackets(String<N>& s, bool direction) {
   if (s.Length() >= N) return;
@@ -343,7 +336,7 @@ void ApplyIndexSymbols() {
     four[2] = CharOr0(s, 2);
     four[3] = CharOr0(s, 3);
     four[5] = CharOr0(s, 4);
-    four[4] = IndexChar(i);
+    four[4] = IndexSymbolChar(i);
     FourIndexValues[n][1] = h;
     FourIndexValues[n][2] = k;
     FourIndexValues[n][3] = i;
@@ -362,7 +355,7 @@ void ApplyIndexSymbols() {
     for (int j = 0; j < 4; ++j) {
       if (g > 1) q[j] /= g;
       FourIndexValues[n][j + 1] = float(q[j]);
-      four[j + 2] = IndexChar(float(q[j]));
+      four[j + 2] = IndexSymbolChar(float(q[j]));
     }
   }
 }
@@ -390,7 +383,7 @@ void ApplyFourIndexSymbols() {
     IndexValues[n] = TVec3{u - t, v - t, w};
     String<5>& three = IndexSymbols[n];
     EnsureBrackets(three, true);
-    for (int j = 1; j <= 3; ++j) three[j + 1] = IndexChar(IndexValues[n][j]);
+    for (int j = 1; j <= 3; ++j) three[j + 1] = IndexSymbolChar(IndexValues[n][j]);
   }
 }
 
