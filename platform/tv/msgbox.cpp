@@ -98,10 +98,15 @@ const ButtonDef kButtons[4] = {{mfYesButton, "~Y~es", cmYes},
                                {mfNoButton, "~N~o", cmNo},
                                {mfOKButton, "O~K~", cmOK},
                                {mfCancelButton, "Cancel", cmCancel}};
+
+// The group a box runs in: the desktop unless mfInsertInApp asks for the application.
+TGroup* HostFor(uint16_t options) {
+  return (Desktop && !(options & mfInsertInApp)) ? static_cast<TGroup*>(Desktop) : Application;
+}
 }  // namespace
 
 uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs& params, uint16_t options) {
-  TGroup* host = (Desktop && !(options & mfInsertInApp)) ? static_cast<TGroup*>(Desktop) : Application;
+  TGroup* host = HostFor(options);
   if (!host) return cmCancel;
   auto* dialog = new TDialog(r, kTitles[options & 3]);
   TRect text_r(3, 2, dialog->Size.X - 2, dialog->Size.Y - 3);
@@ -127,7 +132,7 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs&
 }
 
 uint16_t MessageBox(std::string_view msg, const TFormatArgs& params, uint16_t options) {
-  TGroup* host = (Desktop && !(options & mfInsertInApp)) ? static_cast<TGroup*>(Desktop) : Application;
+  TGroup* host = HostFor(options);
   TPoint room = host ? host->Size : TPoint{80, 23};
   int button_count = 0;
   for (const ButtonDef& b : kButtons) button_count += (options & b.flag) ? 1 : 0;
