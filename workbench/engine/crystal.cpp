@@ -33,6 +33,15 @@ float AngleFromDots(float uu, float vv, float uv) {
   return theta;
 }
 
+// cos gamma* of the cell angles (radians); false, leaving c as it is, when
+// alpha or beta is flat.
+bool CosGammaStar(Ext alpha, Ext beta, Ext gamma, Ext& c) {
+  Ext denominator = std::sin(alpha) * std::sin(beta);
+  if (denominator == 0) return false;
+  c = (std::cos(alpha) * std::cos(beta) - std::cos(gamma)) / denominator;
+  return true;
+}
+
 // The factor 1/2 applies when half of [uvw] is a vector of the centred lattice.
 bool HalfIsLatticeVector(char letter, int u, int v, int w) {
   switch (letter) {
@@ -151,11 +160,9 @@ void BuildDirectMatrix(const TCellValues& cell, TMat3& m) {
   Ext alpha = cell.Alpha * kDegToRadCell, beta = cell.Beta * kDegToRadCell;
   Ext gamma = cell.Gamma * kDegToRadCell;
   Ext sin_alpha = std::sin(alpha), sin_beta = std::sin(beta);
-  Ext denominator = sin_alpha * sin_beta;
   // A flat alpha or beta leaves no gamma*: the cell degenerates to a plane.
-  Ext cos_gamma_star = denominator == 0
-                           ? 0
-                           : (std::cos(alpha) * std::cos(beta) - std::cos(gamma)) / denominator;
+  Ext cos_gamma_star = 0;
+  CosGammaStar(alpha, beta, gamma, cos_gamma_star);
   Ext s = 1 - cos_gamma_star * cos_gamma_star;
   // Impossible angles (s < 0) flatten the cell instead of taking a root of
   // a negative number.
@@ -181,9 +188,8 @@ bool IsValidCell(const TCellValues& cell) {
     if (!(cell.Param(i) > 0 && cell.Param(i) < 180)) return false;
   Ext alpha = cell.Alpha * kDegToRadCell, beta = cell.Beta * kDegToRadCell;
   Ext gamma = cell.Gamma * kDegToRadCell;
-  Ext denominator = std::sin(alpha) * std::sin(beta);
-  if (denominator == 0) return false;
-  Ext cos_gamma_star = (std::cos(alpha) * std::cos(beta) - std::cos(gamma)) / denominator;
+  Ext cos_gamma_star = 0;
+  if (!CosGammaStar(alpha, beta, gamma, cos_gamma_star)) return false;
   Ext s = 1 - cos_gamma_star * cos_gamma_star;
   return s >= 0.000001L;
 }
