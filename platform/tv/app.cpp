@@ -10,8 +10,6 @@ TDesktop* Desktop = nullptr;
 TMenuView* MenuBar = nullptr;
 TStatusLine* StatusLine = nullptr;
 
-extern bool command_set_changed;
-
 namespace {
 // The application palette: attributes by index.
 //  1      desktop pattern
@@ -152,8 +150,8 @@ const TPalette* TProgram::GetPalette() const { return &kAppPalette; }
 
 void TProgram::Idle() {
   if (StatusLine) StatusLine->Update();
-  if (command_set_changed) {
-    command_set_changed = false;
+  if (tv_internal::command_set_changed) {
+    tv_internal::command_set_changed = false;
     Message(this, evBroadcast, cmCommandSetChanged, nullptr);
   }
 }

@@ -24,6 +24,8 @@ extern bool events_active;
 extern int loop_depth;
 // Nesting of event dispatch outside loops (HandleEvent, Message).
 extern int dispatch_depth;
+// Set when the current command set changes; Idle broadcasts cmCommandSetChanged.
+extern bool command_set_changed;
 
 // Destroys the freed views whose Free happened at loop depth >= depth.
 void DestroyFreedFrom(int depth);

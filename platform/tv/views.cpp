@@ -224,7 +224,7 @@ TCommandSet& CurCommandSet() {
   return set;
 }
 }  // namespace
-bool command_set_changed = false;
+bool tv_internal::command_set_changed = false;
 
 // --- TDrawBuffer ---
 
