@@ -37,7 +37,7 @@ TEvent CommandEvent(uint16_t command, void* info = nullptr);
 // Stream helpers with bounds: a string of Word length (texts longer than 255).
 std::string ReadLongString(TStream& s);
 void WriteLongString(TStream& s, std::string_view text);
-// Marks the stream damaged (stReadError) and returns false when bad is true.
+// Marks the stream damaged (stReadError) unless ok; true while ok and the stream is sound.
 bool Check(TStream& s, bool ok);
 
 // Keeps the dispatch depth raised while alive.
@@ -46,9 +46,6 @@ struct DispatchScope {
   ~DispatchScope();
 };
 
-}  // namespace tv_internal
-
-namespace tv_internal {
 // One row of a wrapped static text and whether it is centred.
 struct TextRow {
   std::string text;
