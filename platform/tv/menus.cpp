@@ -86,7 +86,7 @@ TMenuItem* TMenuView::FindItem(char ch) {
   ch = UpCaseAscii(ch);
   if (!Menu || ch == 0) return nullptr;
   for (TMenuItem* p = Menu->Items; p; p = p->Next)
-    if (!IsLine(p) && ::HotKey(p->Name) == ch && ch != 0) return p;
+    if (!IsLine(p) && ::HotKey(p->Name) == ch) return p;
   return nullptr;
 }
 
