@@ -11,16 +11,20 @@
 
 const String<25> ScreenTitles[12] = {
     "",
-    "Uk\x8f" "ad krystalograficzny",
+    "Uk\x8f"
+    "ad krystalograficzny",
     "Sie\x90 Bravais\x60go",
-    "Kom\x8e" "rka krystaliczna",
-    "Kom\x8e" "rka Wignera-Seitza",
+    "Kom\x8e"
+    "rka krystaliczna",
+    "Kom\x8e"
+    "rka Wignera-Seitza",
     "Czynnik atomowy f",
     "Symetria sieci",
     "Posta\x90 prosta",
     "Posta\x90 z\x8fo\x94ona",
     "Czynnik struktury",
-    "Kom\x8e" "rka",
+    "Kom\x8e"
+    "rka",
     "Sie\x90 odwrotna",
 };
 
@@ -163,7 +167,8 @@ void DrawScreenTitle(Byte N) {
   SetColor(LightRed);
   SetTextStyle(TriplexFont, HorizDir, 3);
   SetTextJustify(CenterText, CenterText);
-  OutTextXY(int(Round(RoundToReal48(RoundToReal48(0.785) * GraphMaxX))) + 4, 43, ScreenTitles[N].view());
+  OutTextXY(int(Round(RoundToReal48(RoundToReal48(0.785) * GraphMaxX))) + 4, 43,
+            ScreenTitles[N].view());
   SetTextJustify(LeftText, BottomText);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(saved_color);
@@ -211,8 +216,10 @@ void DrawArrow(double HeadLen, LongInt X1, LongInt Y1, LongInt X2, LongInt Y2) {
   GetFillPattern(saved_pattern);
   SetFillStyle(SolidFill, saved.Color);
   FillPoly(3, head);
-  if (saved.Pattern == UserFill) SetFillPattern(saved_pattern, saved.Color);
-  else SetFillStyle(saved.Pattern, saved.Color);
+  if (saved.Pattern == UserFill)
+    SetFillPattern(saved_pattern, saved.Color);
+  else
+    SetFillStyle(saved.Pattern, saved.Color);
 }
 
 #endif

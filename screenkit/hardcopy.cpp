@@ -64,8 +64,10 @@ template <class ReadRows>
 void PrintBand(bool hercules, bool positive, int band, int max_x, const std::array<Byte, 8>& masks,
                ReadRows read_rows) {
   const int n = max_x + 76;
-  if (hercules) PrintBytes({kEsc, 'L', Byte(n % 256), Byte(n / 256)});
-  else PrintBytes({kEsc, '*', 5, Byte(n % 256), Byte(n / 256)});
+  if (hercules)
+    PrintBytes({kEsc, 'L', Byte(n % 256), Byte(n / 256)});
+  else
+    PrintBytes({kEsc, '*', 5, Byte(n % 256), Byte(n / 256)});
   for (int i = 0; i < 75; ++i) BiosPrintByte(0);
   Band rows = {};
   for (int x = 0; x <= max_x; ++x) {
@@ -112,8 +114,10 @@ void HardCopyHerc(bool positive) {
 }  // namespace
 
 void HardCopy(bool Positive) {
-  if (BgiDriver == HercMono) HardCopyHerc(Positive);
-  else HardCopyEga(Positive);
+  if (BgiDriver == HercMono)
+    HardCopyHerc(Positive);
+  else
+    HardCopyEga(Positive);
 }
 
 #endif

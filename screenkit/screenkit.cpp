@@ -19,8 +19,7 @@ int kept_mode = 0;
 }  // namespace
 
 const String<8> BgiDriverNames[11] = {
-    "",       "CGA",     "CGA",  "EGAVGA", "EGAVGA", "EGAVGA",
-    "IBM8514", "HERC",   "ATT",  "EGAVGA", "PC3270",
+    "", "CGA", "CGA", "EGAVGA", "EGAVGA", "EGAVGA", "IBM8514", "HERC", "ATT", "EGAVGA", "PC3270",
 };
 
 TScreenFont* FontBuffer = nullptr;
@@ -72,8 +71,10 @@ bool LoadBgiDriver(int Driver) {
     DriverBufferSize = Word(size);
     GetMem(DriverBuffer, DriverBufferSize);
     BlockRead(f, DriverBuffer, DriverBufferSize);
-    if (RegisterBGIdriver(DriverBuffer, DriverBufferSize) < 0) FreeBuffer(DriverBuffer, DriverBufferSize);
-    else result = true;
+    if (RegisterBGIdriver(DriverBuffer, DriverBufferSize) < 0)
+      FreeBuffer(DriverBuffer, DriverBufferSize);
+    else
+      result = true;
   }
   Close(f);
   return result;
@@ -108,8 +109,10 @@ bool InitGraphics(int Driver, int Mode, PString Path, bool LoadDriver, bool Load
   FreeBuffer(DriverBuffer, DriverBufferSize);
   if (!LoadDriver) return true;
   if (BgiDriver == 0) DetectGraph(BgiDriver, BgiMode);
-  if (BgiDriver > 0) result = LoadBgiDriver(BgiDriver);
-  else result = false;
+  if (BgiDriver > 0)
+    result = LoadBgiDriver(BgiDriver);
+  else
+    result = false;
   if (LoadFont) {
     // One buffer for the whole run: a second call reads into the same one.
     if (!FontBuffer) GetMem(FontBuffer, sizeof(TScreenFont));

@@ -32,10 +32,10 @@ extern TScreenFont* FontBuffer;  // the screen font; allocated once, never freed
 extern bool InGraphics;          // a graphics screen is open
 extern void* DriverBuffer;       // registered driver image (owned by the kit)
 extern Word DriverBufferSize;
-extern PString BgiPath;          // driver folder (lessons); the caller keeps it alive
-extern int BgiDriver;            // 0: detect; negative after a failed InitGraph
+extern PString BgiPath;  // driver folder (lessons); the caller keeps it alive
+extern int BgiDriver;    // 0: detect; negative after a failed InitGraph
 extern int BgiMode;
-extern int GraphMaxX;            // GetMaxX / GetMaxY of the open mode
+extern int GraphMaxX;  // GetMaxX / GetMaxY of the open mode
 extern int GraphMaxY;
 #if defined(SCREENKIT_WORKBENCH)
 extern bool MousePresent;  // a mouse driver answered the last EnterGraphics

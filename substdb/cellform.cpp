@@ -4,7 +4,8 @@
 
 TInputLine* InsertCellControls(TDialog* d, bool required_name) {
   const TRect name_rect(2, 3, 36, 4);
-  TInputLine* name = required_name ? new TRequiredInputLine(name_rect, 34) : new TInputLine(name_rect, 34);
+  TInputLine* name =
+      required_name ? new TRequiredInputLine(name_rect, 34) : new TInputLine(name_rect, 34);
   d->Insert(name);
   d->Insert(new TLabel(TRect(1, 2, 23, 3), "~N~azwa substancji", name));
   auto* group = new TInputLine(TRect(2, 5, 11, 6), 7);
@@ -15,7 +16,8 @@ TInputLine* InsertCellControls(TDialog* d, bool required_name) {
   d->Insert(new TLabel(TRect(22, 4, 36, 5), "Typ ~s~truktury", type));
 
   static constexpr int kParamRows[6] = {8, 9, 10, 12, 13, 14};
-  static constexpr const char* kParamLabels[6] = {"a\x9e =", "b\x9e =", "c\x9e =", "\xe0 =", "\xe1 =", "\xe2 ="};
+  static constexpr const char* kParamLabels[6] = {
+      "a\x9e =", "b\x9e =", "c\x9e =", "\xe0 =", "\xe1 =", "\xe2 ="};
   TInputLine* param = nullptr;
   for (int i = 0; i < 6; ++i) {
     const int y = kParamRows[i];
@@ -27,13 +29,16 @@ TInputLine* InsertCellControls(TDialog* d, bool required_name) {
 
   auto* lattice = new TRadioButtons(
       TRect(16, 8, 36, 15),
-      NewSItem("~P~-prymitywna",
-               NewSItem("~I~-przestrz.ctr.",
-                        NewSItem("~F~-\x91" "ciennie ctr.",
-                                 NewSItem("~A~-ctr.na podst.",
-                                          NewSItem("~B~-ctr.na podst.",
-                                                   NewSItem("~C~-ctr.na podst.",
-                                                            NewSItem("~R~-romboedryczna", nullptr))))))));
+      NewSItem(
+          "~P~-prymitywna",
+          NewSItem(
+              "~I~-przestrz.ctr.",
+              NewSItem("~F~-\x91"
+                       "ciennie ctr.",
+                       NewSItem("~A~-ctr.na podst.",
+                                NewSItem("~B~-ctr.na podst.",
+                                         NewSItem("~C~-ctr.na podst.",
+                                                  NewSItem("~R~-romboedryczna", nullptr))))))));
   d->Insert(lattice);
   d->Insert(new TLabel(TRect(15, 7, 30, 8), "~T~yp sieci", lattice));
 

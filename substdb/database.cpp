@@ -22,7 +22,9 @@ constexpr int kMaxKeyWidth = 60;
 
 std::string_view Cut(std::string_view s) { return s.substr(0, kMaxNameLength); }
 
-uint16_t Warn(std::string_view text, uint16_t buttons) { return MessageBox(text, nullptr, mfWarning | buttons); }
+uint16_t Warn(std::string_view text, uint16_t buttons) {
+  return MessageBox(text, nullptr, mfWarning | buttons);
+}
 void Fail(std::string_view text) { MessageBox(text, nullptr, mfError | mfOKButton); }
 
 // The texts of a record: offset of the length byte and the width.
@@ -33,11 +35,16 @@ struct TextField {
 
 std::vector<TextField> RecordTextFields() {
   std::vector<TextField> fields = {
-      {offsetof(TCellData, Name), 34}, {offsetof(TCellData, SpaceGroup), 7},
-      {offsetof(TCellData, StructureType), 7}, {offsetof(TCellData, A), 5},
-      {offsetof(TCellData, B), 5}, {offsetof(TCellData, C), 5},
-      {offsetof(TCellData, Alpha), 5}, {offsetof(TCellData, Beta), 5},
-      {offsetof(TCellData, Gamma), 5}, {offsetof(TCellData, AtomCount), 2},
+      {offsetof(TCellData, Name), 34},
+      {offsetof(TCellData, SpaceGroup), 7},
+      {offsetof(TCellData, StructureType), 7},
+      {offsetof(TCellData, A), 5},
+      {offsetof(TCellData, B), 5},
+      {offsetof(TCellData, C), 5},
+      {offsetof(TCellData, Alpha), 5},
+      {offsetof(TCellData, Beta), 5},
+      {offsetof(TCellData, Gamma), 5},
+      {offsetof(TCellData, AtomCount), 2},
   };
   for (size_t i = 0; i < 12; ++i) {
     const size_t atom = offsetof(TCellData, Atoms) + i * sizeof(TAtomText);
@@ -176,7 +183,8 @@ void TRecordForm::HandleEvent(TEvent& event) {
     case cmCloseBrowserForms:
       if (Browser && event.InfoPtr == Browser) Free();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -186,18 +194,22 @@ bool TRecordForm::Valid(Word command) {
   if (command != cmClose && command != cmQuit) return TDialog::Valid(command);
   if (!Changed()) return true;
   Select();
-  switch (Warn("Dane zosta\x8fy zmodyfikowane. Zapisa\x90?", mfYesButton | mfNoButton | mfCancelButton)) {
+  switch (Warn("Dane zosta\x8fy zmodyfikowane. Zapisa\x90?",
+               mfYesButton | mfNoButton | mfCancelButton)) {
     case cmYes:
       if (!Browser || !Browser->SaveRecord(this)) return false;
       return TDialog::Valid(command);
-    case cmNo: return true;
-    default: return false;
+    case cmNo:
+      return true;
+    default:
+      return false;
   }
 }
 
 // --- TDatabaseBrowser ---
 
-TDatabaseBrowser::TDatabaseBrowser(std::string_view a_file_name) : TDialog(TRect(2, 2, 32, 15), "") {
+TDatabaseBrowser::TDatabaseBrowser(std::string_view a_file_name)
+    : TDialog(TRect(2, 2, 32, 15), "") {
   const std::string full = FExpand(Cut(a_file_name));
   DirStr dir;
   NameStr name;
@@ -231,9 +243,10 @@ TDatabaseBrowser::TDatabaseBrowser(std::string_view a_file_name) : TDialog(TRect
   Records = ReadRecords(*DataFile, fixed);
   if (!Records) return;
   if (fixed > 0)
-    MessageBox("Some records had a lattice type above 6, more than 12 atoms or too long a text; they were "
-               "corrected.",
-               nullptr, mfWarning | mfOKButton);
+    MessageBox(
+        "Some records had a lattice type above 6, more than 12 atoms or too long a text; they were "
+        "corrected.",
+        nullptr, mfWarning | mfOKButton);
 
   auto* bar = new TScrollBar(TRect(w + 2, 3, w + 3, 11));
   Insert(bar);
@@ -298,7 +311,8 @@ void* TDatabaseBrowser::FocusedRecord() {
 TRecordForm* TDatabaseBrowser::EditingForm() {
   void* rec = FocusedRecord();
   if (!rec || !Desktop) return nullptr;
-  return dynamic_cast<TRecordForm*>(static_cast<TView*>(Message(Desktop, evBroadcast, cmWhoEditsRecord, rec)));
+  return dynamic_cast<TRecordForm*>(
+      static_cast<TView*>(Message(Desktop, evBroadcast, cmWhoEditsRecord, rec)));
 }
 
 void TDatabaseBrowser::HandleEvent(TEvent& event) {
@@ -312,14 +326,23 @@ void TDatabaseBrowser::HandleEvent(TEvent& event) {
   switch (event.What) {
     case evCommand:
       switch (event.Command) {
-        case cmChooseRecord: ChooseRecord(); break;
-        case cmEditRecord: OpenForm(false); break;
-        case cmAddRecord: OpenForm(true); break;
-        case cmDeleteRecord: DeleteRecord(); break;
+        case cmChooseRecord:
+          ChooseRecord();
+          break;
+        case cmEditRecord:
+          OpenForm(false);
+          break;
+        case cmAddRecord:
+          OpenForm(true);
+          break;
+        case cmDeleteRecord:
+          DeleteRecord();
+          break;
         case cmSaveDatabase:
           if (Modified) SaveDatabase();
           break;
-        default: return;
+        default:
+          return;
       }
       ClearEvent(event);
       break;
@@ -331,16 +354,23 @@ void TDatabaseBrowser::HandleEvent(TEvent& event) {
       break;
     case evBroadcast:
       switch (event.Command) {
-        case cmListItemSelected: OpenForm(false); break;
-        case cmAnyBrowser: ClearEvent(event); break;
+        case cmListItemSelected:
+          OpenForm(false);
+          break;
+        case cmAnyBrowser:
+          ClearEvent(event);
+          break;
         case cmBrowserOfFile:
-          if (event.InfoPtr && FileName && static_cast<PString>(event.InfoPtr)->view() == FileName->view())
+          if (event.InfoPtr && FileName &&
+              static_cast<PString>(event.InfoPtr)->view() == FileName->view())
             ClearEvent(event);
           break;
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -396,7 +426,8 @@ void TDatabaseBrowser::DeleteRecord() {
     Warn("Data is already being edited. Close form before deleting.", mfOKButton);
     return;
   }
-  if (Warn("Are you sure you want to delete this item?", mfYesButton | mfNoButton | mfCancelButton) != cmYes)
+  if (Warn("Are you sure you want to delete this item?",
+           mfYesButton | mfNoButton | mfCancelButton) != cmYes)
     return;
   Records->AtFree(List->Focused);
   List->SetRange(Records->Count);
@@ -421,9 +452,12 @@ bool TDatabaseBrowser::SaveRecord(TRecordForm* f) {
   CellDataFromBytes(bytes, CellData);
 
   int at = 0;
-  if (!Records->Duplicates && Records->Search(Records->KeyOf(block), at) && Records->At(at) != f->EditedRecord) {
+  if (!Records->Duplicates && Records->Search(Records->KeyOf(block), at) &&
+      Records->At(at) != f->EditedRecord) {
     HeapFree(block);
-    Fail("Duplicate keys are not allowed in this database.  Delete duplicate record before saving this form.");
+    Fail(
+        "Duplicate keys are not allowed in this database.  Delete duplicate record before saving "
+        "this form.");
     return false;
   }
   // The old record leaves the collection, and is freed only once the new one is in.
@@ -531,12 +565,17 @@ bool TDatabaseBrowser::Valid(Word command) {
       ok = false;
     } else if (Modified) {
       Select();
-      switch (Warn("Database has been modified. Save? ", mfYesButton | mfNoButton | mfCancelButton)) {
-        case cmYes: ok = SaveDatabase(); break;
+      switch (
+          Warn("Database has been modified. Save? ", mfYesButton | mfNoButton | mfCancelButton)) {
+        case cmYes:
+          ok = SaveDatabase();
+          break;
         case cmNo:
           Modified = false;
           break;
-        default: ok = false; break;
+        default:
+          ok = false;
+          break;
       }
     }
   }
@@ -557,7 +596,8 @@ void TDatabaseBrowser::FreeWithForms() {
 }
 
 void TDatabaseBrowser::PlaceForm(TRecordForm* f) {
-  TView* front = Desktop ? static_cast<TView*>(Message(Desktop, evBroadcast, cmFrontForm, this)) : nullptr;
+  TView* front =
+      Desktop ? static_cast<TView*>(Message(Desktop, evBroadcast, cmFrontForm, this)) : nullptr;
   if (front) {
     f->MoveTo(front->Origin.X + 1, front->Origin.Y + 1);
   } else if (f->Size.X < Origin.X) {

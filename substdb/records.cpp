@@ -151,7 +151,9 @@ void TNumberInputLine::Store(TStream& s) {
 
 // --- Registrations ---
 
-void RegisterRecordCollection() { RegisterType(MakeStreamRec<TRecordCollection>(otRecordCollection)); }
+void RegisterRecordCollection() {
+  RegisterType(MakeStreamRec<TRecordCollection>(otRecordCollection));
+}
 
 void RegisterInputFields() {
   RegisterType(MakeStreamRec<TRequiredInputLine>(otRequiredInputLine));

@@ -30,8 +30,8 @@ inline constexpr int kMaxLines = 100;       // lines the viewer reads
 inline constexpr int kMaxColumns = 128;     // columns the viewer scrolls to
 inline constexpr int kMaxLineLength = 255;  // longer lines are cut on reading
 
-inline constexpr const char* kTableNames[7] = {
-    "Uklady", "Bravais", "GrupyPkt", "GrupyPrz", "Podzial", "TypyStr", "Pearson"};
+inline constexpr const char* kTableNames[7] = {"Uklady",  "Bravais", "GrupyPkt", "GrupyPrz",
+                                               "Podzial", "TypyStr", "Pearson"};
 
 namespace detail {
 
@@ -42,32 +42,26 @@ struct TCodeMap {
 
 // The screen font's own glyphs, then the rest of code page 437 above 0xA7.
 inline constexpr TCodeMap kCodeMap[] = {
-    {U'Å', 0x80},
-    {U'ą', 0x8C}, {U'ę', 0x8D}, {U'ó', 0x8E}, {U'ł', 0x8F}, {U'ć', 0x90},
-    {U'ś', 0x91}, {U'ń', 0x92}, {U'ź', 0x93}, {U'ż', 0x94},
-    {U'Ą', 0x95}, {U'Ę', 0x96}, {U'Ó', 0x97}, {U'Ł', 0x98}, {U'Ć', 0x99},
-    {U'Ś', 0x9A}, {U'Ń', 0x9B}, {U'Ź', 0x9C}, {U'Ż', 0x9D},
-    {U'₀', 0x9E}, {U'₁', 0x9F}, {U'₂', 0xA0}, {U'₃', 0xA1}, {U'₄', 0xA2},
-    {U'₅', 0xA3}, {U'₆', 0xA4}, {U'₇', 0xA5}, {U'₈', 0xA6}, {U'₉', 0xA7},
-    {U'¿', 0xA8}, {U'⌐', 0xA9}, {U'¬', 0xAA}, {U'½', 0xAB}, {U'¼', 0xAC},
-    {U'¡', 0xAD}, {U'«', 0xAE}, {U'»', 0xAF},
-    {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4},
-    {U'╡', 0xB5}, {U'╢', 0xB6}, {U'╖', 0xB7}, {U'╕', 0xB8}, {U'╣', 0xB9},
-    {U'║', 0xBA}, {U'╗', 0xBB}, {U'╝', 0xBC}, {U'╜', 0xBD}, {U'╛', 0xBE},
-    {U'┐', 0xBF}, {U'└', 0xC0}, {U'┴', 0xC1}, {U'┬', 0xC2}, {U'├', 0xC3},
-    {U'─', 0xC4}, {U'┼', 0xC5}, {U'╞', 0xC6}, {U'╟', 0xC7}, {U'╚', 0xC8},
-    {U'╔', 0xC9}, {U'╩', 0xCA}, {U'╦', 0xCB}, {U'╠', 0xCC}, {U'═', 0xCD},
-    {U'╬', 0xCE}, {U'╧', 0xCF}, {U'╨', 0xD0}, {U'╤', 0xD1}, {U'╥', 0xD2},
-    {U'╙', 0xD3}, {U'╘', 0xD4}, {U'╒', 0xD5}, {U'╓', 0xD6}, {U'╫', 0xD7},
-    {U'╪', 0xD8}, {U'┘', 0xD9}, {U'┌', 0xDA}, {U'█', 0xDB}, {U'▄', 0xDC},
-    {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF},
-    {U'α', 0xE0}, {U'β', 0xE1}, {U'γ', 0xE2}, {U'π', 0xE3}, {U'Σ', 0xE4},
-    {U'σ', 0xE5}, {U'µ', 0xE6}, {U'τ', 0xE7}, {U'Φ', 0xE8}, {U'Θ', 0xE9},
-    {U'Ω', 0xEA}, {U'δ', 0xEB}, {U'∞', 0xEC}, {U'φ', 0xED}, {U'ε', 0xEE},
-    {U'∩', 0xEF}, {U'≡', 0xF0}, {U'±', 0xF1}, {U'≥', 0xF2}, {U'≤', 0xF3},
-    {U'⌠', 0xF4}, {U'⌡', 0xF5}, {U'÷', 0xF6}, {U'≈', 0xF7}, {U'°', 0xF8},
-    {U'∙', 0xF9}, {U'·', 0xFA}, {U'√', 0xFB}, {U'ⁿ', 0xFC}, {U'²', 0xFD},
-    {U'■', 0xFE}, {U'\u00A0', 0xFF},
+    {U'Å', 0x80}, {U'ą', 0x8C}, {U'ę', 0x8D},      {U'ó', 0x8E}, {U'ł', 0x8F}, {U'ć', 0x90},
+    {U'ś', 0x91}, {U'ń', 0x92}, {U'ź', 0x93},      {U'ż', 0x94}, {U'Ą', 0x95}, {U'Ę', 0x96},
+    {U'Ó', 0x97}, {U'Ł', 0x98}, {U'Ć', 0x99},      {U'Ś', 0x9A}, {U'Ń', 0x9B}, {U'Ź', 0x9C},
+    {U'Ż', 0x9D}, {U'₀', 0x9E}, {U'₁', 0x9F},      {U'₂', 0xA0}, {U'₃', 0xA1}, {U'₄', 0xA2},
+    {U'₅', 0xA3}, {U'₆', 0xA4}, {U'₇', 0xA5},      {U'₈', 0xA6}, {U'₉', 0xA7}, {U'¿', 0xA8},
+    {U'⌐', 0xA9}, {U'¬', 0xAA}, {U'½', 0xAB},      {U'¼', 0xAC}, {U'¡', 0xAD}, {U'«', 0xAE},
+    {U'»', 0xAF}, {U'░', 0xB0}, {U'▒', 0xB1},      {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4},
+    {U'╡', 0xB5}, {U'╢', 0xB6}, {U'╖', 0xB7},      {U'╕', 0xB8}, {U'╣', 0xB9}, {U'║', 0xBA},
+    {U'╗', 0xBB}, {U'╝', 0xBC}, {U'╜', 0xBD},      {U'╛', 0xBE}, {U'┐', 0xBF}, {U'└', 0xC0},
+    {U'┴', 0xC1}, {U'┬', 0xC2}, {U'├', 0xC3},      {U'─', 0xC4}, {U'┼', 0xC5}, {U'╞', 0xC6},
+    {U'╟', 0xC7}, {U'╚', 0xC8}, {U'╔', 0xC9},      {U'╩', 0xCA}, {U'╦', 0xCB}, {U'╠', 0xCC},
+    {U'═', 0xCD}, {U'╬', 0xCE}, {U'╧', 0xCF},      {U'╨', 0xD0}, {U'╤', 0xD1}, {U'╥', 0xD2},
+    {U'╙', 0xD3}, {U'╘', 0xD4}, {U'╒', 0xD5},      {U'╓', 0xD6}, {U'╫', 0xD7}, {U'╪', 0xD8},
+    {U'┘', 0xD9}, {U'┌', 0xDA}, {U'█', 0xDB},      {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE},
+    {U'▀', 0xDF}, {U'α', 0xE0}, {U'β', 0xE1},      {U'γ', 0xE2}, {U'π', 0xE3}, {U'Σ', 0xE4},
+    {U'σ', 0xE5}, {U'µ', 0xE6}, {U'τ', 0xE7},      {U'Φ', 0xE8}, {U'Θ', 0xE9}, {U'Ω', 0xEA},
+    {U'δ', 0xEB}, {U'∞', 0xEC}, {U'φ', 0xED},      {U'ε', 0xEE}, {U'∩', 0xEF}, {U'≡', 0xF0},
+    {U'±', 0xF1}, {U'≥', 0xF2}, {U'≤', 0xF3},      {U'⌠', 0xF4}, {U'⌡', 0xF5}, {U'÷', 0xF6},
+    {U'≈', 0xF7}, {U'°', 0xF8}, {U'∙', 0xF9},      {U'·', 0xFA}, {U'√', 0xFB}, {U'ⁿ', 0xFC},
+    {U'²', 0xFD}, {U'■', 0xFE}, {U'\u00A0', 0xFF},
 };
 
 // Decodes one UTF-8 sequence at text[pos]; false for a malformed one.
@@ -126,8 +120,9 @@ inline bool ConvertText(std::string_view text, std::string& out, std::string& er
     }
     if (c == '{') {
       const size_t close = text.find('}', pos);
-      const std::string_view inner =
-          close == std::string_view::npos ? std::string_view{} : text.substr(pos + 1, close - pos - 1);
+      const std::string_view inner = close == std::string_view::npos
+                                         ? std::string_view{}
+                                         : text.substr(pos + 1, close - pos - 1);
       if (inner.size() == 2 && inner[0] == '-' && IsDigit(inner[1])) {
         out += static_cast<char>(130 + (inner[1] - '0'));
       } else if (inner == "*") {
@@ -193,7 +188,8 @@ inline std::vector<std::string_view> SplitLines(std::string_view source) {
 // Number of columns a table line shows: a colour line shows from its fifth
 // character on.
 inline int ShownColumns(std::string_view line) {
-  if (!line.empty() && line[0] == '#') return line.size() > 4 ? static_cast<int>(line.size()) - 4 : 0;
+  if (!line.empty() && line[0] == '#')
+    return line.size() > 4 ? static_cast<int>(line.size()) - 4 : 0;
   return static_cast<int>(line.size());
 }
 
@@ -253,12 +249,12 @@ struct TSubstanceAtom {
 };
 
 struct TSubstance {
-  int line = 0;                 // source line of "name"
-  std::string name;             // String[34]
-  std::string space_group;      // String[7]
-  std::string structure_type;   // String[7], empty for "-"
-  std::string cell[6];          // a b c alpha beta gamma, String[5] each
-  int lattice_type = 0;         // 0..6 = P I F A B C R
+  int line = 0;                       // source line of "name"
+  std::string name;                   // String[34]
+  std::string space_group;            // String[7]
+  std::string structure_type;         // String[7], empty for "-"
+  std::string cell[6];                // a b c alpha beta gamma, String[5] each
+  int lattice_type = 0;               // 0..6 = P I F A B C R
   std::vector<TSubstanceAtom> atoms;  // 1..12
 };
 
@@ -343,8 +339,10 @@ inline bool ParseSubstances(std::string_view source, std::vector<TSubstance>& ou
         break;
       case 2:
         if (words.size() != 2) return fail(i, "one symbol expected");
-        if (words[1] == "-") rec.structure_type.clear();
-        else if (!text(i, words[1], 7, rec.structure_type)) return false;
+        if (words[1] == "-")
+          rec.structure_type.clear();
+        else if (!text(i, words[1], 7, rec.structure_type))
+          return false;
         break;
       case 3:
         if (words.size() != 7) return fail(i, "six cell parameters expected");

@@ -4,6 +4,6 @@
 
 #include <array>
 
-inline constexpr std::array<int, 31> HelpLineCounts = {
-    2, 6, 7, 12, 5, 4, 4, 14, 4, 6, 5, 9, 6, 12, 6, 10,
-    11, 19, 21, 7, 14, 12, 8, 8, 5, 4, 14, 13, 1, 1, 1};
+inline constexpr std::array<int, 31> HelpLineCounts = {2, 6, 7,  12, 5,  4,  4,  14, 4, 6,  5,
+                                                       9, 6, 12, 6,  10, 11, 19, 21, 7, 14, 12,
+                                                       8, 8, 5,  4,  14, 13, 1,  1,  1};

@@ -181,9 +181,8 @@ void InitKitGraphics() {
 void InitLessonKit() {
   LoadModelFiles();
   const double angle = 0.174532925;
-  StepRotation = TMatrix{{{std::cos(angle), -std::sin(angle), 0},
-                          {std::sin(angle), std::cos(angle), 0},
-                          {0, 0, 1}}};
+  StepRotation = TMatrix{
+      {{std::cos(angle), -std::sin(angle), 0}, {std::sin(angle), std::cos(angle), 0}, {0, 0, 1}}};
   for (auto& row : StepRotation.a)
     for (double& e : row) e = RoundToReal48(e);
 
@@ -205,7 +204,8 @@ void DrawConnections(int First, int Last) {
   for (int i = First; i <= Last; ++i) {
     if (i < 1 || i > kMaxConnections) continue;
     const TConnection& c = Connections[i];
-    if (c.FromPoint < 1 || c.FromPoint > kMaxPoints || c.ToPoint < 1 || c.ToPoint > kMaxPoints) continue;
+    if (c.FromPoint < 1 || c.FromPoint > kMaxPoints || c.ToPoint < 1 || c.ToPoint > kMaxPoints)
+      continue;
     SetLineStyle(c.LineStyle, 0, c.Thickness);
     SetColor(c.Color);
     const TScreenPoint& a = ScreenPoints[c.FromPoint];

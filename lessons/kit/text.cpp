@@ -68,9 +68,15 @@ void DrawMark(const TPolishLetter& p, int x, int y, int color) {
     for (int i = 0; i < n; ++i) PutPixel(x + p.dx + pixels[i].dx, y + p.dy + pixels[i].dy, color);
   };
   switch (p.mark) {
-    case TMark::Stroke: put(kStroke, 6); break;
-    case TMark::Bar: put(kBar, 6); break;
-    case TMark::Dot: put(kDot, 2); break;
+    case TMark::Stroke:
+      put(kStroke, 6);
+      break;
+    case TMark::Bar:
+      put(kBar, 6);
+      break;
+    case TMark::Dot:
+      put(kDot, 2);
+      break;
   }
 }
 
@@ -97,7 +103,8 @@ constexpr uint8_t kGreekRows[32] = {
 };
 constexpr uint8_t kOverbarRows[2] = {0x3C, 0x00};
 constexpr uint16_t kWideOverbarRows[2] = {0x1FF8, 0x0000};
-constexpr uint16_t kInfinityRows[8] = {0x0000, 0x0000, 0x0E1C, 0x1122, 0x20C1, 0x20C1, 0x1122, 0x0E1C};
+constexpr uint16_t kInfinityRows[8] = {0x0000, 0x0000, 0x0E1C, 0x1122,
+                                       0x20C1, 0x20C1, 0x1122, 0x0E1C};
 
 void* CaptureArea(int x1, int y1, int x2, int y2) {
   void* p = nullptr;

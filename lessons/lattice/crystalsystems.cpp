@@ -12,13 +12,20 @@ namespace {
 
 const char* const kSystemNames[8] = {
     "",
-    "  Uk\x92" "ad regularny  ",
-    "Uk\x92" "ad tetragonalny ",
-    "   Uk\x92" "ad rombowy   ",
-    " Uk\x92" "ad jednosko\x9eny ",
-    " Uk\x92" "ad tr\xa2jsko\x9eny  ",
-    "Uk\x92" "ad heksagonalny ",
-    "Uk\x92" "ad romboedryczny",
+    "  Uk\x92"
+    "ad regularny  ",
+    "Uk\x92"
+    "ad tetragonalny ",
+    "   Uk\x92"
+    "ad rombowy   ",
+    " Uk\x92"
+    "ad jednosko\x9eny ",
+    " Uk\x92"
+    "ad tr\xa2jsko\x9eny  ",
+    "Uk\x92"
+    "ad heksagonalny ",
+    "Uk\x92"
+    "ad romboedryczny",
 };
 
 const char* const kScreenPlaneNames[4] = {
@@ -72,7 +79,12 @@ constexpr int kAlpha = 1, kBeta = 2, kGamma = 3, kNotEqual = 4;
 const TRelationRows kRelations[8] = {
     {},
     {"a = b = c", {}, 0, "  =   =   = 90", {{kAlpha, 3}, {kBeta, 7}, {kGamma, 11}}, 3},
-    {"a = b   c", {{kNotEqual, 9}}, 1, "  =   =   = 90", {{kAlpha, 3}, {kBeta, 7}, {kGamma, 11}}, 3},
+    {"a = b   c",
+     {{kNotEqual, 9}},
+     1,
+     "  =   =   = 90",
+     {{kAlpha, 3}, {kBeta, 7}, {kGamma, 11}},
+     3},
     {"a   b   c   a",
      {{kNotEqual, 5}, {kNotEqual, 9}, {kNotEqual, 13}},
      3,
@@ -91,8 +103,18 @@ const TRelationRows kRelations[8] = {
      "            90",
      {{kAlpha, 3}, {kNotEqual, 5}, {kBeta, 7}, {kNotEqual, 9}, {kGamma, 11}, {kNotEqual, 13}},
      6},
-    {"a = b   c", {{kNotEqual, 9}}, 1, "  =   = 90;   = 120", {{kAlpha, 3}, {kBeta, 7}, {kGamma, 15}}, 3},
-    {"a = b = c", {}, 0, "  =   =     90", {{kAlpha, 3}, {kBeta, 7}, {kGamma, 11}, {kNotEqual, 13}}, 4},
+    {"a = b   c",
+     {{kNotEqual, 9}},
+     1,
+     "  =   = 90;   = 120",
+     {{kAlpha, 3}, {kBeta, 7}, {kGamma, 15}},
+     3},
+    {"a = b = c",
+     {},
+     0,
+     "  =   =     90",
+     {{kAlpha, 3}, {kBeta, 7}, {kGamma, 11}, {kNotEqual, 13}},
+     4},
 };
 
 // State of one run of the lesson.
@@ -145,7 +167,10 @@ void TCrystalSystemsLesson::ShowSystemList() {
   for (int n : {1, 3, 20, 21}) SelectFramedWindow(n);
   SelectWindow(20);
   SetColor(12);
-  WriteText("c", 1, 1, 12, "WYB\xa3R UK\x9c" "ADU", 5);
+  WriteText("c", 1, 1, 12,
+            "WYB\xa3R UK\x9c"
+            "ADU",
+            5);
   for (int i = 1; i <= 7; ++i) WriteText("c", 1, i + 2, 11, kSystemNames[i], 5);
   system = 1;
   InvertListRow(3, 20);
@@ -214,7 +239,7 @@ void TCrystalSystemsLesson::BuildSystemModel() {
   AddVectors(c_edge, s, Points[f + 14]);
 
   auto t = [f](int n) { return f + 14 + n; };
-  const int links[15][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 7}, {3, 5}, {3, 6}, {4, 6},
+  const int links[15][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 7}, {3, 5},  {3, 6}, {4, 6},
                             {4, 7}, {8, 5}, {8, 6}, {8, 7}, {2, 9}, {3, 10}, {4, 11}};
   for (int n = 1; n <= 15; ++n) {
     const int thickness = n <= 12 ? 3 : 1;
@@ -240,9 +265,15 @@ void TCrystalSystemsLesson::BuildScreenPlaneTurn(const TVector& v1, const TVecto
 
 void TCrystalSystemsLesson::TurnModel(int plane_no) {
   switch (plane_no) {
-    case 1: BuildScreenPlaneTurn(b_edge, c_edge); break;
-    case 2: BuildScreenPlaneTurn(c_edge, a_edge); break;
-    default: BuildScreenPlaneTurn(a_edge, b_edge); break;
+    case 1:
+      BuildScreenPlaneTurn(b_edge, c_edge);
+      break;
+    case 2:
+      BuildScreenPlaneTurn(c_edge, a_edge);
+      break;
+    default:
+      BuildScreenPlaneTurn(a_edge, b_edge);
+      break;
   }
   const int f = F();
   for (int i = 1; i <= 14; ++i) TransformVector(turn, Points[f + i], Points[f + 14 + i]);
@@ -269,7 +300,8 @@ void TCrystalSystemsLesson::ChooseSystemScale() {
 }
 
 void TCrystalSystemsLesson::PutImageAtCell(int image, int column, int row) {
-  if (GreekImages[image]) PutImage(column * CharWidth, row * LineHeight, GreekImages[image], NormalPut);
+  if (GreekImages[image])
+    PutImage(column * CharWidth, row * LineHeight, GreekImages[image], NormalPut);
 }
 
 void TCrystalSystemsLesson::WriteScreenPlaneName(int index, int color) {
@@ -287,7 +319,8 @@ void TCrystalSystemsLesson::ShowSystemScreen() {
 
   PerspFactor = 0.04;
   PerspDistance = 80;
-  static const double kCentres[8][2] = {{0, 0}, {7, 11}, {7, 11}, {7, 11}, {8, 8}, {-3, 1}, {5, 5}, {-5, 2}};
+  static const double kCentres[8][2] = {{0, 0}, {7, 11}, {7, 11}, {7, 11},
+                                        {8, 8}, {-3, 1}, {5, 5},  {-5, 2}};
   PerspCentreU = kCentres[system][0];
   PerspCentreV = kCentres[system][1];
   ChooseSystemScale();
@@ -318,8 +351,14 @@ void TCrystalSystemsLesson::ShowSystemScreen() {
   }
   OutTextCentred(15, "Macierz metryczna");
   for (int i = 1; i <= 3; ++i) OutTextCentred(16 + i, MatrixRow(g, i));
-  WriteText("c", 1, 21, 11, "Wyb\xa2r p\x92" "aszczyzny", 2);
-  WriteText("c", 1, 22, 11, "r\xa2wnoleg\x92" "ej do ekranu", 2);
+  WriteText("c", 1, 21, 11,
+            "Wyb\xa2r p\x92"
+            "aszczyzny",
+            2);
+  WriteText("c", 1, 22, 11,
+            "r\xa2wnoleg\x92"
+            "ej do ekranu",
+            2);
   for (int i = 1; i <= 3; ++i) WriteScreenPlaneName(i, 11);
 
   ShowStatus("Wyb\xa2r- \x18\x19, Akceptacja-ENTER, Zmiana uk\x92.-TAB, Help-F1, Stop-ESC");

@@ -112,23 +112,56 @@ void TLessonsApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != evCommand) return;
   switch (event.Command) {
-    case cmCrystalSystems: CrystalSystems(); break;
-    case cmIndexing: Indexing(); break;
-    case cmReciprocalLattice2D: ReciprocalLattice2D(); break;
-    case cmLatticeConjugation: LatticeConjugation(); break;
-    case cmReciprocalLattice3D: ReciprocalLattice3D(); break;
-    case cmStereographicConstruction: StereographicConstruction(); break;
-    case cmCyclographicConstruction: CyclographicConstruction(); break;
-    case cmProjectionComparison: ProjectionComparison(); break;
-    case cmArbitraryStructure: ArbitraryStructure(); break;
-    case cmSymmetryElements: SymmetryElements(); break;
-    case cmPointGroupPresentation: PointGroupPresentation(); break;
-    case cmPointGroupGeneration: PointGroupGeneration(); break;
-    case cmEquivalentPlanes: EquivalentPlanes(); break;
-    case cmPointDefects: PointDefects(); break;
-    case cmDislocationClimb: DislocationClimb(); break;
-    case cmDislocationSlip: DislocationSlip(); break;
-    default: return;
+    case cmCrystalSystems:
+      CrystalSystems();
+      break;
+    case cmIndexing:
+      Indexing();
+      break;
+    case cmReciprocalLattice2D:
+      ReciprocalLattice2D();
+      break;
+    case cmLatticeConjugation:
+      LatticeConjugation();
+      break;
+    case cmReciprocalLattice3D:
+      ReciprocalLattice3D();
+      break;
+    case cmStereographicConstruction:
+      StereographicConstruction();
+      break;
+    case cmCyclographicConstruction:
+      CyclographicConstruction();
+      break;
+    case cmProjectionComparison:
+      ProjectionComparison();
+      break;
+    case cmArbitraryStructure:
+      ArbitraryStructure();
+      break;
+    case cmSymmetryElements:
+      SymmetryElements();
+      break;
+    case cmPointGroupPresentation:
+      PointGroupPresentation();
+      break;
+    case cmPointGroupGeneration:
+      PointGroupGeneration();
+      break;
+    case cmEquivalentPlanes:
+      EquivalentPlanes();
+      break;
+    case cmPointDefects:
+      PointDefects();
+      break;
+    case cmDislocationClimb:
+      DislocationClimb();
+      break;
+    case cmDislocationSlip:
+      DislocationSlip();
+      break;
+    default:
+      return;
   }
   ClearEvent(event);
 }

@@ -8,11 +8,10 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/graph/egavga_driver.inc"
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
 #include "platform/rtl/rtl.h"
-
-#include "platform/graph/egavga_driver.inc"
 
 namespace graph_internal {
 
@@ -81,7 +80,8 @@ Painter::Painter() {
 void Painter::BeginXor() {
   State& s = S();
   xor_mode = true;
-  if (s.stamps.size() != std::size_t(s.width) * s.height) s.stamps.assign(std::size_t(s.width) * s.height, 0);
+  if (s.stamps.size() != std::size_t(s.width) * s.height)
+    s.stamps.assign(std::size_t(s.width) * s.height, 0);
   if (++s.stamp == 0) {
     std::fill(s.stamps.begin(), s.stamps.end(), 0);
     s.stamp = 1;
@@ -99,18 +99,18 @@ namespace {
 constexpr std::array<uint16_t, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 constexpr FillPatternType kFillPatterns[12] = {
-    {0, 0, 0, 0, 0, 0, 0, 0},                                  // empty
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},          // solid
-    {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},                      // lines
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},          // light slashes
-    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},          // slashes
-    {0x81, 0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03},          // back slashes
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},          // light back slashes
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},          // hatch
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},          // cross hatch
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},          // interleave
-    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},          // wide dots
-    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},          // close dots
+    {0, 0, 0, 0, 0, 0, 0, 0},                          // empty
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+    {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},              // lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // light slashes
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // slashes
+    {0x81, 0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03},  // back slashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // light back slashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // cross hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // interleave
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dots
 };
 
 // --- Driver images ---
@@ -122,7 +122,8 @@ struct DriverMode {
 };
 
 // Validates a driver image; fills name and modes. Returns grOk or an error code.
-int ParseDriver(const uint8_t* p, std::size_t size, std::string& name, std::vector<DriverMode>& modes) {
+int ParseDriver(const uint8_t* p, std::size_t size, std::string& name,
+                std::vector<DriverMode>& modes) {
   if (p == nullptr || size < kDriverHeader + 4) return grInvalidDriver;
   if (std::memcmp(p, "VORDBGI\x1a", 8) != 0) return grInvalidDriver;
   if (Le16(p + 8) != 1) return grInvalidVersion;
@@ -130,7 +131,8 @@ int ParseDriver(const uint8_t* p, std::size_t size, std::string& name, std::vect
   std::size_t count = p[20];
   if (total > size || total != kDriverHeader + count * kModeRecord + 4) return grInvalidDriver;
   if (Crc32(p, total - 4) != Le32(p + total - 4)) return grInvalidDriver;
-  name.assign(reinterpret_cast<const char*>(p + 12), strnlen(reinterpret_cast<const char*>(p + 12), 8));
+  name.assign(reinterpret_cast<const char*>(p + 12),
+              strnlen(reinterpret_cast<const char*>(p + 12), 8));
   modes.clear();
   for (std::size_t i = 0; i < count; ++i) {
     const uint8_t* m = p + kDriverHeader + i * kModeRecord;
@@ -139,7 +141,7 @@ int ParseDriver(const uint8_t* p, std::size_t size, std::string& name, std::vect
   return grOk;
 }
 
-constexpr const char* kDriverNames[11] = {"",     "CGA",  "CGA",    "EGAVGA", "EGAVGA", "EGAVGA",
+constexpr const char* kDriverNames[11] = {"",        "CGA",  "CGA", "EGAVGA", "EGAVGA", "EGAVGA",
                                           "IBM8514", "HERC", "ATT", "EGAVGA", "PC3270"};
 
 // The host file of name in the DOS folder path (empty: the current folder).
@@ -409,7 +411,8 @@ std::vector<PointType> ArcPoints(int a, int b, int st, int end, bool& full) {
   return arc;
 }
 
-// Plots curve points (offsets, y up) around the centre (screen coordinates) in the current colour and thickness.
+// Plots curve points (offsets, y up) around the centre (screen coordinates) in the current colour
+// and thickness.
 void PlotCurve(Painter& p, int cx, int cy, const std::vector<PointType>& pts) {
   State& s = S();
   const uint8_t c = uint8_t(s.color & 15);
@@ -515,25 +518,44 @@ int GraphResult() {
 std::string GraphErrorMsg(int code) {
   State& s = S();
   // " (NAME)" when a file name is known.
-  auto named = [](const std::string& name) { return name.empty() ? std::string() : " (" + name + ")"; };
+  auto named = [](const std::string& name) {
+    return name.empty() ? std::string() : " (" + name + ")";
+  };
   switch (code) {
-    case grOk: return "No error";
-    case grNoInitGraph: return "Graphics not initialised (InitGraph was not called)";
-    case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound: return "Graphics driver file not found" + named(s.last_driver_file);
-    case grInvalidDriver: return "Invalid graphics driver" + named(s.last_driver_file);
-    case grNoLoadMem: return "Not enough memory to load the graphics driver";
-    case grNoScanMem: return "Not enough memory for the scan fill";
-    case grNoFloodMem: return "Not enough memory for the flood fill";
-    case grFontNotFound: return "Font not found" + named(s.last_font);
-    case grNoFontMem: return "Not enough memory to load the font";
-    case grInvalidMode: return "Invalid graphics mode for the chosen driver";
-    case grError: return "Graphics error";
-    case grIOerror: return "Graphics input/output error";
-    case grInvalidFont: return "Invalid font file" + named(s.last_font);
-    case grInvalidFontNum: return "Invalid font number";
-    case grInvalidVersion: return "Invalid driver version";
-    default: return "Graphics error (" + std::to_string(code) + ")";
+    case grOk:
+      return "No error";
+    case grNoInitGraph:
+      return "Graphics not initialised (InitGraph was not called)";
+    case grNotDetected:
+      return "Graphics hardware not detected";
+    case grFileNotFound:
+      return "Graphics driver file not found" + named(s.last_driver_file);
+    case grInvalidDriver:
+      return "Invalid graphics driver" + named(s.last_driver_file);
+    case grNoLoadMem:
+      return "Not enough memory to load the graphics driver";
+    case grNoScanMem:
+      return "Not enough memory for the scan fill";
+    case grNoFloodMem:
+      return "Not enough memory for the flood fill";
+    case grFontNotFound:
+      return "Font not found" + named(s.last_font);
+    case grNoFontMem:
+      return "Not enough memory to load the font";
+    case grInvalidMode:
+      return "Invalid graphics mode for the chosen driver";
+    case grError:
+      return "Graphics error";
+    case grIOerror:
+      return "Graphics input/output error";
+    case grInvalidFont:
+      return "Invalid font file" + named(s.last_font);
+    case grInvalidFontNum:
+      return "Invalid font number";
+    case grInvalidVersion:
+      return "Invalid driver version";
+    default:
+      return "Graphics error (" + std::to_string(code) + ")";
   }
 }
 
@@ -708,7 +730,8 @@ void DrawPoly(int num_points, const PointType* points) {
 
 void SetLineStyle(int line_style, uint16_t pattern, int thickness) {
   State& s = S();
-  if (line_style < SolidLn || line_style > UserBitLn || (thickness != NormWidth && thickness != ThickWidth)) {
+  if (line_style < SolidLn || line_style > UserBitLn ||
+      (thickness != NormWidth && thickness != ThickWidth)) {
     s.result = grError;
     return;
   }
@@ -741,7 +764,9 @@ void Ellipse(int x, int y, int st_angle, int end_angle, int x_radius, int y_radi
 
 // ================= Fills =================
 
-void FillEllipse(int x, int y, int x_radius, int y_radius) { DrawSector(x, y, 0, 360, x_radius, y_radius, true); }
+void FillEllipse(int x, int y, int x_radius, int y_radius) {
+  DrawSector(x, y, 0, 360, x_radius, y_radius, true);
+}
 
 void PieSlice(int x, int y, int st_angle, int end_angle, int radius) {
   DrawSector(x, y, st_angle, end_angle, radius, AspectRadius(radius), false);
@@ -900,7 +925,9 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
     int sy = y1 + j + s.view.Y1;
     for (int i = 0; i < w; ++i) {
       int sx = x1 + i + s.view.X1;
-      *dst++ = (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height) ? pix[std::size_t(sy) * s.width + sx] : 0;
+      *dst++ = (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
+                   ? pix[std::size_t(sy) * s.width + sx]
+                   : 0;
     }
   }
 }
@@ -918,11 +945,21 @@ void PutImage(int x, int y, const void* bitmap, int op) {
     const uint8_t* row = src + std::size_t(j) * w;
     uint8_t* dst = p.pix + std::size_t(sy0 + j) * p.stride + sx0;
     switch (op) {
-      case XORPut: for (int i = ia; i <= ib; ++i) dst[i] = uint8_t((dst[i] ^ row[i]) & 15); break;
-      case OrPut: for (int i = ia; i <= ib; ++i) dst[i] = uint8_t((dst[i] | row[i]) & 15); break;
-      case AndPut: for (int i = ia; i <= ib; ++i) dst[i] = uint8_t(dst[i] & row[i] & 15); break;
-      case NotPut: for (int i = ia; i <= ib; ++i) dst[i] = uint8_t(~row[i] & 15); break;
-      default: for (int i = ia; i <= ib; ++i) dst[i] = uint8_t(row[i] & 15); break;
+      case XORPut:
+        for (int i = ia; i <= ib; ++i) dst[i] = uint8_t((dst[i] ^ row[i]) & 15);
+        break;
+      case OrPut:
+        for (int i = ia; i <= ib; ++i) dst[i] = uint8_t((dst[i] | row[i]) & 15);
+        break;
+      case AndPut:
+        for (int i = ia; i <= ib; ++i) dst[i] = uint8_t(dst[i] & row[i] & 15);
+        break;
+      case NotPut:
+        for (int i = ia; i <= ib; ++i) dst[i] = uint8_t(~row[i] & 15);
+        break;
+      default:
+        for (int i = ia; i <= ib; ++i) dst[i] = uint8_t(row[i] & 15);
+        break;
     }
   }
   Done();
@@ -947,7 +984,8 @@ void ClearViewPort() {
   State& s = S();
   uint8_t* pix = pc::TheMachine().video.pixels.data();
   for (int y = s.view.Y1; y <= s.view.Y2; ++y)
-    std::memset(pix + std::size_t(y) * s.width + s.view.X1, 0, std::size_t(s.view.X2 - s.view.X1 + 1));
+    std::memset(pix + std::size_t(y) * s.width + s.view.X1, 0,
+                std::size_t(s.view.X2 - s.view.X1 + 1));
   s.cpx = s.cpy = 0;
   Done();
 }

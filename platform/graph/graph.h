@@ -124,8 +124,8 @@ constexpr int DefaultFont = 0;    // 8x8 bitmap, code page 437
 constexpr int TriplexFont = 1;    // stroked, registered with RegisterBGIfont
 constexpr int SansSerifFont = 3;  // stroked, registered with RegisterBGIfont
 constexpr int HorizDir = 0;
-constexpr int VertDir = 1;        // turned a quarter anticlockwise: runs upwards
-constexpr int UserCharSize = 0;   // size set by SetUserCharSize
+constexpr int VertDir = 1;       // turned a quarter anticlockwise: runs upwards
+constexpr int UserCharSize = 0;  // size set by SetUserCharSize
 
 // Justification. Horizontal: LeftText, CenterText, RightText; vertical:
 // BottomText, CenterText, TopText. The text box is TextWidth x TextHeight:

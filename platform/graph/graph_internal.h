@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,11 +13,12 @@
 namespace graph_internal {
 
 // Palette registers after InitGraph and GraphDefaults.
-inline constexpr std::array<int8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+inline constexpr std::array<int8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                           56, 57, 58, 59, 60, 61, 62, 63};
 
 struct SavedText {
   pc::VideoMode mode = pc::VideoMode::Text80x25;
-  std::array<uint8_t, pc::kTextCols * pc::kTextRows * 2> text = {};
+  std::array<uint8_t, pc::kTextCols* pc::kTextRows* 2> text = {};
   std::array<uint8_t, 256 * pc::kGlyphRows> font = {};
   pc::TextCodePage code_page = pc::TextCodePage::Cp437;
   int cursor_col = 0, cursor_row = 0;
@@ -99,7 +100,7 @@ struct Painter {
   uint8_t* pix = nullptr;
   int stride = 640;
   int cx1 = 0, cy1 = 0, cx2 = -1, cy2 = -1;  // clip rectangle
-  int ox = 0, oy = 0;                         // viewport origin
+  int ox = 0, oy = 0;                        // viewport origin
   bool xor_mode = false;
   uint16_t* stamps = nullptr;
   uint16_t stamp = 0;

@@ -5,9 +5,8 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_internal.h"
-#include "platform/pc/pc.h"
-
 #include "platform/graph/stroke_fonts.inc"
+#include "platform/pc/pc.h"
 
 using namespace graph_internal;
 
@@ -35,8 +34,8 @@ int CheckFont(const uint8_t* p, std::size_t size) {
   if (total > size || total < kFontHeader + 3 * 256 + 4) return grInvalidFont;
   if (Crc32(p, total - 4) != Le32(p + total - 4)) return grInvalidFont;
   int number = p[18];
-  if ((number != TriplexFont && number != SansSerifFont && number != 2 && number != 4) || p[19] != 0 ||
-      Le16(p + 20) != 256)
+  if ((number != TriplexFont && number != SansSerifFont && number != 2 && number != 4) ||
+      p[19] != 0 || Le16(p + 20) != 256)
     return grInvalidFont;
   std::size_t data = kFontHeader + 3 * 256, end = total - 4;
   for (int c = 0; c < 256; ++c) {
@@ -103,7 +102,9 @@ struct Frame {
       y = top - u;
     }
   }
-  void Map(double u, double v, int& x, int& y) const { Map(int(std::lround(u)), int(std::lround(v)), x, y); }
+  void Map(double u, double v, int& x, int& y) const {
+    Map(int(std::lround(u)), int(std::lround(v)), x, y);
+  }
 };
 
 Frame Place(int x, int y, int w, int h) {
@@ -148,8 +149,8 @@ void StrokeLine(Painter& p, int x1, int y1, int x2, int y2, uint8_t c) {
   WalkLine(x1, y1, x2, y2, [&](int x, int y) { p.Copy(x, y, c); });
 }
 
-void DrawStrokeText(Painter& p, const Frame& fr, const StrokeFont& f, std::string_view text, double sx,
-                    double sy) {
+void DrawStrokeText(Painter& p, const Frame& fr, const StrokeFont& f, std::string_view text,
+                    double sx, double sy) {
   const uint8_t c = uint8_t(S().color & 15);
   double pen = 0;
   for (char ch : text) {
@@ -171,7 +172,9 @@ void DrawStrokeText(Painter& p, const Frame& fr, const StrokeFont& f, std::strin
 }
 
 // The font in use: false for the 8x8 font.
-bool CurrentStroke(StrokeFont& f) { return S().text.Font != DefaultFont && GetStrokeFont(S().text.Font, f); }
+bool CurrentStroke(StrokeFont& f) {
+  return S().text.Font != DefaultFont && GetStrokeFont(S().text.Font, f);
+}
 
 }  // namespace
 

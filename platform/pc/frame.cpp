@@ -7,9 +7,9 @@ namespace {
 
 // Graphics mouse cursor: '#' outline (black), '.' fill (white).
 const char* const kArrow[] = {
-    "#",           "##",          "#.#",         "#..#",        "#...#",      "#....#",
-    "#.....#",     "#......#",    "#.......#",   "#........#",  "#.....#####", "#..#..#",
-    "#.# #..#",    "##  #..#",    "#    #..#",   "     #..#",   "      ##",
+    "#",        "##",       "#.#",       "#..#",       "#...#",       "#....#",
+    "#.....#",  "#......#", "#.......#", "#........#", "#.....#####", "#..#..#",
+    "#.# #..#", "##  #..#", "#    #..#", "     #..#",  "      ##",
 };
 
 std::array<uint32_t, 16> PaletteRgb(const Video& video) {
@@ -26,15 +26,17 @@ void DrawArrow(const Mouse& mouse, Frame& frame) {
       int x = mouse.x + c;
       if (x < 0 || x >= frame.width) continue;
       char p = kArrow[r][c];
-      if (p == '#') frame.rgb[y * frame.width + x] = 0x000000;
-      else if (p == '.') frame.rgb[y * frame.width + x] = 0xFFFFFF;
+      if (p == '#')
+        frame.rgb[y * frame.width + x] = 0x000000;
+      else if (p == '.')
+        frame.rgb[y * frame.width + x] = 0xFFFFFF;
     }
   }
 }
 
 // One text cell; attr_xor inverts colours (the text mouse cursor).
-void RenderCell(const Video& video, const std::array<uint32_t, 16>& colours, int row, int col, bool cursor_shown,
-                uint8_t attr_xor, uint32_t* rgb) {
+void RenderCell(const Video& video, const std::array<uint32_t, 16>& colours, int row, int col,
+                bool cursor_shown, uint8_t attr_xor, uint32_t* rgb) {
   const int cell = (row * kTextCols + col) * 2;
   const uint8_t code = video.text[cell];
   const uint8_t attr = video.text[cell + 1] ^ attr_xor;
@@ -72,7 +74,8 @@ void ScreenSize(const Video& video, int& width, int& height) {
 void RenderText(const Video& video, uint32_t* rgb, bool cursor_shown) {
   const std::array<uint32_t, 16> colours = PaletteRgb(video);
   for (int row = 0; row < kTextRows; ++row)
-    for (int col = 0; col < kTextCols; ++col) RenderCell(video, colours, row, col, cursor_shown, 0, rgb);
+    for (int col = 0; col < kTextCols; ++col)
+      RenderCell(video, colours, row, col, cursor_shown, 0, rgb);
 }
 
 void RenderGraphics(const Video& video, uint32_t* rgb) {
@@ -108,8 +111,8 @@ void RenderFrame(const Machine& machine, Overlay overlay, bool cursor_blink_on, 
   const Mouse& mouse = machine.mouse;
   const bool mouse_shown = overlay == Overlay::Cursors && mouse.installed && mouse.show_count >= 0;
   if (video.mode == VideoMode::Text80x25) {
-    const bool cursor = overlay == Overlay::Cursors && cursor_blink_on &&
-                        video.cursor_start <= video.cursor_end;
+    const bool cursor =
+        overlay == Overlay::Cursors && cursor_blink_on && video.cursor_start <= video.cursor_end;
     RenderText(video, frame.rgb.data(), cursor);
     // The text mouse cursor inverts the colours of the cell under it.
     const int col = mouse.x / 8, row = mouse.y / 8;

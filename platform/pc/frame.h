@@ -11,7 +11,8 @@
 namespace pc {
 
 // Palette registers after a mode set.
-constexpr std::array<uint8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                     56, 57, 58, 59, 60, 61, 62, 63};
 
 // Text mode is drawn 8 pixels a cell: 640x400.
 constexpr int kTextPixelWidth = kTextCols * 8;

@@ -49,24 +49,28 @@ struct CharRow {
 
 // The US layout: the character of each key without and with Shift.
 const CharRow kCharKeys[] = {
-    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
-    {'5', '%', 0x06}, {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09},
-    {'9', '(', 0x0A}, {'0', ')', 0x0B}, {'-', '_', 0x0C}, {'=', '+', 0x0D},
-    {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12}, {'r', 'R', 0x13},
-    {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
-    {'o', 'O', 0x18}, {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B},
-    {'a', 'A', 0x1E}, {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21},
-    {'g', 'G', 0x22}, {'h', 'H', 0x23}, {'j', 'J', 0x24}, {'k', 'K', 0x25},
-    {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29},
-    {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
-    {'v', 'V', 0x2F}, {'b', 'B', 0x30}, {'n', 'N', 0x31}, {'m', 'M', 0x32},
-    {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35}, {' ', ' ', 0x39},
+    {'1', '!', 0x02}, {'2', '@', 0x03},  {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
+    {'6', '^', 0x07}, {'7', '&', 0x08},  {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C}, {'=', '+', 0x0D},  {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12},
+    {'r', 'R', 0x13}, {'t', 'T', 0x14},  {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
+    {'o', 'O', 0x18}, {'p', 'P', 0x19},  {'[', '{', 0x1A}, {']', '}', 0x1B}, {'a', 'A', 0x1E},
+    {'s', 'S', 0x1F}, {'d', 'D', 0x20},  {'f', 'F', 0x21}, {'g', 'G', 0x22}, {'h', 'H', 0x23},
+    {'j', 'J', 0x24}, {'k', 'K', 0x25},  {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28},
+    {'`', '~', 0x29}, {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
+    {'v', 'V', 0x2F}, {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
+    {'.', '>', 0x34}, {'/', '?', 0x35},  {' ', ' ', 0x39},
 };
 
 const CharRow* FindCharRow(char c, bool& shifted) {
   for (const CharRow& row : kCharKeys) {
-    if (row.plain == c) { shifted = false; return &row; }
-    if (row.shifted == c) { shifted = true; return &row; }
+    if (row.plain == c) {
+      shifted = false;
+      return &row;
+    }
+    if (row.shifted == c) {
+      shifted = true;
+      return &row;
+    }
   }
   return nullptr;
 }
@@ -74,7 +78,8 @@ const CharRow* FindCharRow(char c, bool& shifted) {
 bool SameName(std::string_view a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -106,25 +111,49 @@ bool CharKeyStroke(char c, uint8_t mods, KeyStroke& key) {
   if (mods & kModShift) shifted = true;
   char typed = shifted ? row->shifted : row->plain;
   if (mods & kModAlt) {
-    if (row->plain >= '1' && row->plain <= '9') key = {0, uint8_t(0x78 + (row->plain - '1'))};
-    else if (row->plain == '0') key = {0, 0x81};
-    else if (row->plain == '-') key = {0, 0x82};
-    else if (row->plain == '=') key = {0, 0x83};
-    else if (row->plain == ' ') key = {' ', 0x39};
-    else key = {0, row->scan};
+    if (row->plain >= '1' && row->plain <= '9')
+      key = {0, uint8_t(0x78 + (row->plain - '1'))};
+    else if (row->plain == '0')
+      key = {0, 0x81};
+    else if (row->plain == '-')
+      key = {0, 0x82};
+    else if (row->plain == '=')
+      key = {0, 0x83};
+    else if (row->plain == ' ')
+      key = {' ', 0x39};
+    else
+      key = {0, row->scan};
     return true;
   }
   if (mods & kModCtrl) {
-    if (row->plain >= 'a' && row->plain <= 'z') { key = {uint8_t(row->plain - 'a' + 1), row->scan}; return true; }
+    if (row->plain >= 'a' && row->plain <= 'z') {
+      key = {uint8_t(row->plain - 'a' + 1), row->scan};
+      return true;
+    }
     switch (row->plain) {
-      case '[': key = {0x1B, row->scan}; return true;
-      case ']': key = {0x1D, row->scan}; return true;
-      case '\\': key = {0x1C, row->scan}; return true;
-      case '-': key = {0x1F, row->scan}; return true;
-      case '2': key = {0x00, row->scan}; return true;
-      case '6': key = {0x1E, row->scan}; return true;
-      case ' ': key = {' ', row->scan}; return true;
-      default: return false;
+      case '[':
+        key = {0x1B, row->scan};
+        return true;
+      case ']':
+        key = {0x1D, row->scan};
+        return true;
+      case '\\':
+        key = {0x1C, row->scan};
+        return true;
+      case '-':
+        key = {0x1F, row->scan};
+        return true;
+      case '2':
+        key = {0x00, row->scan};
+        return true;
+      case '6':
+        key = {0x1E, row->scan};
+        return true;
+      case ' ':
+        key = {' ', row->scan};
+        return true;
+      default:
+        return false;
     }
   }
   key = {static_cast<uint8_t>(typed), row->scan};

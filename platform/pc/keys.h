@@ -15,8 +15,33 @@ constexpr uint8_t kModCtrl = 0x04;
 constexpr uint8_t kModAlt = 0x08;
 
 enum class NamedKey : uint8_t {
-  Enter, Esc, Tab, Backspace, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Enter,
+  Esc,
+  Tab,
+  Backspace,
+  Space,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 // The key stroke of a named key with modifiers.

@@ -50,12 +50,12 @@ enum class Request : uint8_t { Poll, Blocking };
 struct ScriptState {
   bool active = false;  // input comes from a script (always in headless)
   std::deque<ScriptEvent> events;
-  bool waiting = false;        // a wait event is running
+  bool waiting = false;  // a wait event is running
   uint64_t wait_until_ms = 0;
-  uint64_t last_input_ms = 0;  // when input last went in
+  uint64_t last_input_ms = 0;   // when input last went in
   bool held_modifiers = false;  // shift flags set by a script key
-  bool mouse_unread = false;   // a script mouse change the program has not read
-  int pending_requests = 0;    // requests the last event may stay unread
+  bool mouse_unread = false;    // a script mouse change the program has not read
+  int pending_requests = 0;     // requests the last event may stay unread
 };
 
 struct State {
@@ -65,8 +65,9 @@ struct State {
   bool booted = false;
   ScriptState script;
   KeyStroke quit_key = {0, 0x2D};  // Alt+X
-  bool quit_pending = false;  // a close request waits for graphics to end
-  std::vector<TypedLetter> typed_letters{std::begin(kProgramFontLetters), std::end(kProgramFontLetters)};
+  bool quit_pending = false;       // a close request waits for graphics to end
+  std::vector<TypedLetter> typed_letters{std::begin(kProgramFontLetters),
+                                         std::end(kProgramFontLetters)};
   int empty_polls = 0;
   int read_mouse_x = -1, read_mouse_y = -1, read_mouse_buttons = -1;  // last state a program read
   uint32_t presented_generation = ~0u;
@@ -213,9 +214,9 @@ void ShowIfChanged() {
   State& s = S();
   const Machine& m = s.machine;
   const bool mouse_shown = m.mouse.installed && m.mouse.show_count >= 0;
-  const bool changed = m.video.generation != s.presented_generation ||
-                       mouse_shown != s.presented_mouse_shown ||
-                       (mouse_shown && (m.mouse.x != s.presented_mouse_x || m.mouse.y != s.presented_mouse_y));
+  const bool changed =
+      m.video.generation != s.presented_generation || mouse_shown != s.presented_mouse_shown ||
+      (mouse_shown && (m.mouse.x != s.presented_mouse_x || m.mouse.y != s.presented_mouse_y));
   const uint64_t now = s.backend->NowMs();
   if (now - s.last_present_ms < kPresentIntervalMs) return;
   if (!changed && !s.backend->WantsPresent()) return;
@@ -238,7 +239,8 @@ void CloseFiles() {
 
 void LogSound(int freq_hz) {
   State& s = S();
-  if (s.sound_log) std::fprintf(s.sound_log, "%llu %d\n", static_cast<unsigned long long>(NowMs()), freq_hz);
+  if (s.sound_log)
+    std::fprintf(s.sound_log, "%llu %d\n", static_cast<unsigned long long>(NowMs()), freq_hz);
 }
 
 std::string ReadWholeFile(const std::string& path, bool& ok) {
@@ -266,14 +268,18 @@ MachineConfig ConfigFromEnvironment(const char* program_name) {
   };
   if (const char* v = env("PC_DISPLAY")) {
     std::string d = v;
-    if (d == "sdl") config.display = Display::Sdl;
-    else if (d == "headless") config.display = Display::Headless;
-    else Fail("PC_DISPLAY '" + d + "' is not sdl or headless");
+    if (d == "sdl")
+      config.display = Display::Sdl;
+    else if (d == "headless")
+      config.display = Display::Headless;
+    else
+      Fail("PC_DISPLAY '" + d + "' is not sdl or headless");
   }
   if (const char* v = env("PC_SCALE")) {
     char* end = nullptr;
     long scale = std::strtol(v, &end, 10);
-    if (*end || scale < 1 || scale > 16) Fail(std::string("PC_SCALE '") + v + "' is not a scale 1..16");
+    if (*end || scale < 1 || scale > 16)
+      Fail(std::string("PC_SCALE '") + v + "' is not a scale 1..16");
     config.scale = int(scale);
   }
   if (const char* v = env("PC_MOUSE")) config.mouse = std::string(v) != "0";
@@ -377,8 +383,7 @@ void NoteEmptyPoll() {
   EnsureBooted();
   if (++s.empty_polls >= kEmptyPollsBeforeSleep) s.backend->WaitForInput(1);
   s.machine.clock.now_ms = s.backend->NowMs();
-  if (ScriptUsedUp() &&
-      s.machine.clock.now_ms - s.script.last_input_ms > kScriptIdleEndMs)
+  if (ScriptUsedUp() && s.machine.clock.now_ms - s.script.last_input_ms > kScriptIdleEndMs)
     EndOfScript();
 }
 
@@ -429,8 +434,10 @@ const std::array<uint8_t, 256 * kGlyphRows>& StandardFont() { return kStandardFo
 void OutPort(uint16_t port, uint8_t value) {
   EnsureBooted();
   Video& v = S().machine.video;
-  if (port == 0x3CE) v.gc_index = value;
-  else if (port == 0x3CF && v.gc_index == 4) v.read_map = value & 3;
+  if (port == 0x3CE)
+    v.gc_index = value;
+  else if (port == 0x3CF && v.gc_index == 4)
+    v.read_map = value & 3;
 }
 
 uint8_t InPort(uint16_t port) {
@@ -573,8 +580,10 @@ void MouseGetState(int& x, int& y, int& buttons) {
   y = s.read_mouse_y = mouse.y;
   buttons = s.read_mouse_buttons = mouse.buttons;
   s.script.mouse_unread = false;
-  if (changed) s.empty_polls = 0;
-  else NoteEmptyPoll();
+  if (changed)
+    s.empty_polls = 0;
+  else
+    NoteEmptyPoll();
 }
 
 void SetMouseState(int x, int y, int buttons) {

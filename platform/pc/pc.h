@@ -26,7 +26,7 @@ enum class TextCodePage : uint8_t { Cp437, ProgramFont };
 struct Video {
   VideoMode mode = VideoMode::Text80x25;
   // Text mode: cells of (code, attribute), row-major, 2 bytes a cell.
-  std::array<uint8_t, kTextCols * kTextRows * 2> text = {};
+  std::array<uint8_t, kTextCols* kTextRows* 2> text = {};
   // Character generator: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
   std::array<uint8_t, 256 * kGlyphRows> font = {};
   // Which code page the glyphs in the character generator follow.
@@ -36,8 +36,8 @@ struct Video {
   uint8_t cursor_start = 13;  // scan lines of the text cursor; start > end hides it
   uint8_t cursor_end = 14;
   // Graphics: one byte a pixel, the colour number 0..15 (bit p is plane p).
-  std::array<uint8_t, kMaxWidth * kMaxHeight> pixels = {};
-  int width = 640;   // of the current graphics mode
+  std::array<uint8_t, kMaxWidth* kMaxHeight> pixels = {};
+  int width = 640;  // of the current graphics mode
   int height = 480;
   // Palette registers: colour number -> EGA colour 0..63.
   std::array<uint8_t, 16> palette = {};
@@ -56,8 +56,8 @@ struct KeyStroke {
 struct Keyboard {
   static constexpr int kCapacity = 15;
   std::array<KeyStroke, kCapacity + 1> ring = {};
-  int head = 0;  // next to read
-  int tail = 0;  // next free
+  int head = 0;             // next to read
+  int tail = 0;             // next free
   uint8_t shift_flags = 0;  // BIOS 40:17h: bit 0 right shift, 1 left shift, 2 ctrl, 3 alt
 };
 
@@ -66,7 +66,7 @@ struct Mouse {
   int show_count = -1;  // driver's cursor flag: visible when 0
   int x = 0;            // pixels of the current mode
   int y = 0;
-  int buttons = 0;      // bit 0 left, bit 1 right, bit 2 middle
+  int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
   int min_x = 0, max_x = 639, min_y = 0, max_y = 479;
 };
 
@@ -75,7 +75,7 @@ struct Speaker {
 };
 
 struct Clock {
-  uint64_t now_ms = 0;       // monotonic milliseconds since boot (virtual in headless)
+  uint64_t now_ms = 0;                // monotonic milliseconds since boot (virtual in headless)
   uint32_t wall_start_s = 12 * 3600;  // wall clock at boot, seconds after midnight
 };
 
@@ -91,16 +91,16 @@ enum class Display : uint8_t { Sdl, Headless };
 
 // What the machine is booted with; ConfigFromEnvironment reads the PC_* variables.
 struct MachineConfig {
-  std::string program_name;        // window title
-  Display display = Display::Sdl;  // PC_DISPLAY
-  int scale = 2;                   // PC_SCALE
-  bool mouse = true;               // PC_MOUSE
-  std::string input_path;          // PC_INPUT: script file
-  std::string input_text;          // script given directly (tests)
-  std::string snapshot_dir = ".";  // PC_SNAPSHOTS
-  bool snapshots = false;          // PC_SNAPSHOTS was set
-  std::string clock = "12:00:00";  // PC_CLOCK (headless)
-  std::string sound_log;           // PC_SOUND_LOG
+  std::string program_name;          // window title
+  Display display = Display::Sdl;    // PC_DISPLAY
+  int scale = 2;                     // PC_SCALE
+  bool mouse = true;                 // PC_MOUSE
+  std::string input_path;            // PC_INPUT: script file
+  std::string input_text;            // script given directly (tests)
+  std::string snapshot_dir = ".";    // PC_SNAPSHOTS
+  bool snapshots = false;            // PC_SNAPSHOTS was set
+  std::string clock = "12:00:00";    // PC_CLOCK (headless)
+  std::string sound_log;             // PC_SOUND_LOG
   std::string printer = "LPT1.PRN";  // PC_PRINTER
 };
 

@@ -9,8 +9,10 @@ namespace pc {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -53,11 +55,19 @@ bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& code_point) {
   unsigned char b0 = byte(pos);
   int extra = 0;
   char32_t cp = 0;
-  if (b0 < 0x80) { cp = b0; }
-  else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; }
-  else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; }
-  else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; extra = 3; }
-  else return false;
+  if (b0 < 0x80) {
+    cp = b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    cp = b0 & 0x1F;
+    extra = 1;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    cp = b0 & 0x0F;
+    extra = 2;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    cp = b0 & 0x07;
+    extra = 3;
+  } else
+    return false;
   if (pos + extra > text.size() - 1 && extra > 0) return false;
   for (int k = 1; k <= extra; ++k) {
     unsigned char b = byte(pos + k);
@@ -91,10 +101,17 @@ bool ParseKeyName(std::string_view text, KeyStroke& key, uint8_t& shift_flags) {
   uint8_t mods = 0;
   // A lone "+" or a name ending in "++" is the plus key.
   while (text.size() > 1) {
-    if (StartsWithNoCase(text, "Alt+")) { mods |= kModAlt; text.remove_prefix(4); }
-    else if (StartsWithNoCase(text, "Ctrl+")) { mods |= kModCtrl; text.remove_prefix(5); }
-    else if (StartsWithNoCase(text, "Shift+")) { mods |= kModShift; text.remove_prefix(6); }
-    else break;
+    if (StartsWithNoCase(text, "Alt+")) {
+      mods |= kModAlt;
+      text.remove_prefix(4);
+    } else if (StartsWithNoCase(text, "Ctrl+")) {
+      mods |= kModCtrl;
+      text.remove_prefix(5);
+    } else if (StartsWithNoCase(text, "Shift+")) {
+      mods |= kModShift;
+      text.remove_prefix(6);
+    } else
+      break;
   }
   if (text.empty()) return false;
   shift_flags = mods;
@@ -151,11 +168,12 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& events, Script
         char32_t cp = 0;
         if (!DecodeUtf8(typed, i, cp)) return fail("type: text is not valid UTF-8");
         uint8_t code = 0;
-        if (!TypedLetterCode(cp, code)) return fail("type: no key types U+" + [&] {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "%04X", unsigned(cp));
-          return std::string(buf);
-        }());
+        if (!TypedLetterCode(cp, code))
+          return fail("type: no key types U+" + [&] {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04X", unsigned(cp));
+            return std::string(buf);
+          }());
         ev.kind = ScriptEvent::Kind::Key;
         ev.shift_flags = 0;
         ev.key = TypedKeyStroke(code);
@@ -167,7 +185,10 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& events, Script
     // Trailing comments: a word starting with '#' after the arguments.
     size_t first_comment = verb == "key" ? 1 : 0;
     for (size_t k = first_comment; k < words.size(); ++k) {
-      if (words[k].front() == '#') { words.resize(k); break; }
+      if (words[k].front() == '#') {
+        words.resize(k);
+        break;
+      }
     }
     if (verb == "key") {
       if (words.size() != 1) return fail("key needs one key name");
@@ -189,9 +210,12 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& events, Script
         continue;
       }
       for (size_t k = 2; k < words.size(); ++k) {
-        if (words[k] == "left") ev.buttons |= 1;
-        else if (words[k] == "right") ev.buttons |= 2;
-        else return fail("unknown mouse button '" + std::string(words[k]) + "' (left, right)");
+        if (words[k] == "left")
+          ev.buttons |= 1;
+        else if (words[k] == "right")
+          ev.buttons |= 2;
+        else
+          return fail("unknown mouse button '" + std::string(words[k]) + "' (left, right)");
       }
       events.push_back(ev);
     } else if (verb == "wait") {
@@ -207,7 +231,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& events, Script
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                   c == '-' || c == '_' || c == '.';
         if (!ok || words[0] == "." || words[0] == "..")
-          return fail("snap name '" + std::string(words[0]) + "' may hold only letters, digits, - _ .");
+          return fail("snap name '" + std::string(words[0]) +
+                      "' may hold only letters, digits, - _ .");
       }
       ev.kind = ScriptEvent::Kind::Snap;
       ev.name = std::string(words[0]);

@@ -13,13 +13,13 @@ namespace pc {
 struct ScriptEvent {
   enum class Kind : uint8_t { Key, Mouse, Wait, Snap };
   Kind kind = Kind::Key;
-  KeyStroke key;           // Key
-  uint8_t shift_flags = 0; // Key: modifiers held while it goes in
-  int x = 0, y = 0;        // Mouse
-  int buttons = 0;         // Mouse
-  uint32_t ms = 0;         // Wait
-  std::string name;        // Snap
-  int line = 0;            // where it stands in the script
+  KeyStroke key;            // Key
+  uint8_t shift_flags = 0;  // Key: modifiers held while it goes in
+  int x = 0, y = 0;         // Mouse
+  int buttons = 0;          // Mouse
+  uint32_t ms = 0;          // Wait
+  std::string name;         // Snap
+  int line = 0;             // where it stands in the script
 };
 
 struct ScriptError {

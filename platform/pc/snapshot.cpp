@@ -19,17 +19,25 @@ namespace {
 // digit followed by a combining overline.
 void AppendProgramFontChar(std::string& out, uint8_t code) {
   static const char16_t kPolish[] = u"ąęółćśńźżĄĘÓŁĆŚŃŹŻ";
-  if (code == 0x80) AppendUtf8(out, U'Å');
-  else if (code == 0x81) AppendUtf8(out, U'*');
+  if (code == 0x80)
+    AppendUtf8(out, U'Å');
+  else if (code == 0x81)
+    AppendUtf8(out, U'*');
   else if (code >= 0x82 && code <= 0x8B) {
     AppendUtf8(out, U'0' + (code - 0x82));
     AppendUtf8(out, 0x0305);
-  } else if (code >= 0x8C && code <= 0x9D) AppendUtf8(out, kPolish[code - 0x8C]);
-  else if (code >= 0x9E && code <= 0xA7) AppendUtf8(out, 0x2080 + (code - 0x9E));
-  else if (code == 0xE0) AppendUtf8(out, U'α');
-  else if (code == 0xE1) AppendUtf8(out, U'β');
-  else if (code == 0xE2) AppendUtf8(out, U'γ');
-  else AppendUtf8(out, kCp437[code]);
+  } else if (code >= 0x8C && code <= 0x9D)
+    AppendUtf8(out, kPolish[code - 0x8C]);
+  else if (code >= 0x9E && code <= 0xA7)
+    AppendUtf8(out, 0x2080 + (code - 0x9E));
+  else if (code == 0xE0)
+    AppendUtf8(out, U'α');
+  else if (code == 0xE1)
+    AppendUtf8(out, U'β');
+  else if (code == 0xE2)
+    AppendUtf8(out, U'γ');
+  else
+    AppendUtf8(out, kCp437[code]);
 }
 
 bool WritePng(const std::string& path, const Frame& frame) {
@@ -76,8 +84,10 @@ std::string SnapshotText() {
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kTextCols; ++col) {
       const uint8_t code = video.text[(row * kTextCols + col) * 2];
-      if (video.code_page == TextCodePage::ProgramFont) AppendProgramFontChar(out, code);
-      else AppendUtf8(out, kCp437[code]);
+      if (video.code_page == TextCodePage::ProgramFont)
+        AppendProgramFontChar(out, code);
+      else
+        AppendUtf8(out, kCp437[code]);
     }
     out += '\n';
   }
@@ -91,7 +101,8 @@ void WriteSnapshot(const std::string& name) {
   const std::string base = dir + "/" + name;
   Frame frame;
   RenderFrame(TheMachine(), Overlay::None, false, frame);
-  if (!WritePng(base + ".png", frame)) std::fprintf(stderr, "snapshot: cannot write %s.png\n", base.c_str());
+  if (!WritePng(base + ".png", frame))
+    std::fprintf(stderr, "snapshot: cannot write %s.png\n", base.c_str());
   std::FILE* file = std::fopen((base + ".txt").c_str(), "wb");
   if (!file) {
     std::fprintf(stderr, "snapshot: cannot write %s.txt\n", base.c_str());

@@ -34,8 +34,10 @@ void ScrollUp() {
 }
 
 void LineFeed(pc::Video& v) {
-  if (v.cursor_row < pc::kTextRows - 1) ++v.cursor_row;
-  else ScrollUp();
+  if (v.cursor_row < pc::kTextRows - 1)
+    ++v.cursor_row;
+  else
+    ScrollUp();
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ bool MatchPart(std::string_view pattern, std::string_view name, size_t width) {
 bool MatchDos(std::string_view pattern, const std::string& base, const std::string& ext) {
   size_t dot = pattern.rfind('.');
   std::string_view pbase = pattern.substr(0, dot);
-  std::string_view pext = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+  std::string_view pext =
+      dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
   return MatchPart(pbase, base, 8) && MatchPart(pext, ext, 3);
 }
 
@@ -104,8 +105,10 @@ std::string FExpand(std::string_view path) {
     part.clear();
   };
   for (char c : path) {
-    if (IsSeparator(c)) flush();
-    else part += c;
+    if (IsSeparator(c))
+      flush();
+    else
+      part += c;
   }
   flush();
   std::string out = std::string(1, drive) + ":\\";
@@ -131,7 +134,8 @@ void FindFirst(std::string_view path, Word attr, SearchRec& s) {
   s.rest.clear();
   s.Name = "";
   size_t cut = path.find_last_of("\\/:");
-  std::string_view dir_part = cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+  std::string_view dir_part =
+      cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
   std::string_view pattern = path.substr(cut == std::string_view::npos ? 0 : cut + 1);
   std::string host_dir = dir_part.empty() ? "." : HostFileName(dir_part);
   struct stat st;

@@ -84,7 +84,8 @@ bool MatchEntry(const std::string& dir, const std::string& part, std::string& en
   if (Exists(JoinPath(dir, part))) return true;
   std::error_code ec;
   std::string best;
-  for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (SameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
   }
@@ -142,44 +143,82 @@ int IOResult() {
 
 const char* RunErrorText(int code) {
   switch (code) {
-    case 2: return "File not found";
-    case 3: return "Path not found";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 6: return "Invalid file handle";
-    case 12: return "Invalid file access code";
-    case 15: return "Invalid drive number";
-    case 16: return "Cannot remove current directory";
-    case 17: return "Cannot rename across drives";
-    case 18: return "No more files";
-    case 100: return "Disk read error";
-    case 101: return "Disk write error";
-    case 102: return "File not assigned";
-    case 103: return "File not open";
-    case 104: return "File not open for input";
-    case 105: return "File not open for output";
-    case 106: return "Invalid numeric format";
-    case 150: return "Disk is write-protected";
-    case 152: return "Drive not ready";
-    case 159: return "Printer out of paper";
-    case 160: return "Device write fault";
-    case 161: return "Device read fault";
-    case 162: return "Hardware failure";
-    case 200: return "Division by zero";
-    case 201: return "Range check error";
-    case 202: return "Stack overflow error";
-    case 203: return "Heap overflow error";
-    case 204: return "Invalid pointer operation";
-    case 205: return "Floating point overflow";
-    case 206: return "Floating point underflow";
-    case 207: return "Invalid floating point operation";
-    case 210: return "Object not initialized";
-    case 211: return "Call to abstract method";
-    case 212: return "Stream registration error";
-    case 213: return "Collection index out of range";
-    case 214: return "Collection overflow error";
-    case 215: return "Arithmetic overflow error";
-    default: return "Run-time error";
+    case 2:
+      return "File not found";
+    case 3:
+      return "Path not found";
+    case 4:
+      return "Too many open files";
+    case 5:
+      return "File access denied";
+    case 6:
+      return "Invalid file handle";
+    case 12:
+      return "Invalid file access code";
+    case 15:
+      return "Invalid drive number";
+    case 16:
+      return "Cannot remove current directory";
+    case 17:
+      return "Cannot rename across drives";
+    case 18:
+      return "No more files";
+    case 100:
+      return "Disk read error";
+    case 101:
+      return "Disk write error";
+    case 102:
+      return "File not assigned";
+    case 103:
+      return "File not open";
+    case 104:
+      return "File not open for input";
+    case 105:
+      return "File not open for output";
+    case 106:
+      return "Invalid numeric format";
+    case 150:
+      return "Disk is write-protected";
+    case 152:
+      return "Drive not ready";
+    case 159:
+      return "Printer out of paper";
+    case 160:
+      return "Device write fault";
+    case 161:
+      return "Device read fault";
+    case 162:
+      return "Hardware failure";
+    case 200:
+      return "Division by zero";
+    case 201:
+      return "Range check error";
+    case 202:
+      return "Stack overflow error";
+    case 203:
+      return "Heap overflow error";
+    case 204:
+      return "Invalid pointer operation";
+    case 205:
+      return "Floating point overflow";
+    case 206:
+      return "Floating point underflow";
+    case 207:
+      return "Invalid floating point operation";
+    case 210:
+      return "Object not initialized";
+    case 211:
+      return "Call to abstract method";
+    case 212:
+      return "Stream registration error";
+    case 213:
+      return "Collection index out of range";
+    case 214:
+      return "Collection overflow error";
+    case 215:
+      return "Arithmetic overflow error";
+    default:
+      return "Run-time error";
   }
 }
 
@@ -190,7 +229,8 @@ void RunError(int code, std::string_view what) {
   if (!running) {
     running = true;
     // On the text screen, leaving a graphics mode first so it can be seen.
-    if (pc::TheMachine().video.mode != pc::VideoMode::Text80x25) pc::SetVideoMode(pc::VideoMode::Text80x25);
+    if (pc::TheMachine().video.mode != pc::VideoMode::Text80x25)
+      pc::SetVideoMode(pc::VideoMode::Text80x25);
     if (WhereX() != 1) CrtWrite("\r\n");
     CrtWrite(message);
     CrtWrite("\r\n");
@@ -223,8 +263,10 @@ std::string HostFileName(std::string_view dos_name) {
     part.clear();
   };
   for (char c : rest) {
-    if (c == '\\' || c == '/') flush();
-    else part += c;
+    if (c == '\\' || c == '/')
+      flush();
+    else
+      part += c;
   }
   flush();
   std::string path = host_path ? "/" : "";
@@ -382,7 +424,8 @@ void Close(Text& f) {
 
 void Flush(Text& f) {
   if (Blocked()) return;
-  if (f.mode == Text::Mode::Closed) Fail(103, f.name);
+  if (f.mode == Text::Mode::Closed)
+    Fail(103, f.name);
   else if (f.device == TextDevice::Disk && f.mode == Text::Mode::Output && std::fflush(f.fp) != 0)
     Fail(101, f.name);
   Check();
@@ -557,8 +600,10 @@ int64_t HostSize(File& f) {
 void EraseName(const std::string& name) {
   if (Blocked()) return;
   std::string host = HostFileName(name);
-  if (!Exists(host)) Fail(OpenErrorCode(ENOENT, host), name);
-  else if (IsDirectory(host) || std::remove(host.c_str()) != 0) Fail(5, name);
+  if (!Exists(host))
+    Fail(OpenErrorCode(ENOENT, host), name);
+  else if (IsDirectory(host) || std::remove(host.c_str()) != 0)
+    Fail(5, name);
   Check();
 }
 
@@ -568,11 +613,16 @@ bool RenameName(const std::string& name, std::string_view new_name) {
   std::string to = HostFileName(new_name);
   std::string to_parent = ParentOf(to);
   bool ok = false;
-  if (!Exists(from)) Fail(OpenErrorCode(ENOENT, from), name);
-  else if (!to_parent.empty() && !IsDirectory(to_parent)) Fail(3, new_name);
-  else if (Exists(to) && to != from) Fail(5, new_name);
-  else if (std::rename(from.c_str(), to.c_str()) != 0) Fail(errno == EXDEV ? 17 : 5, name);
-  else ok = true;
+  if (!Exists(from))
+    Fail(OpenErrorCode(ENOENT, from), name);
+  else if (!to_parent.empty() && !IsDirectory(to_parent))
+    Fail(3, new_name);
+  else if (Exists(to) && to != from)
+    Fail(5, new_name);
+  else if (std::rename(from.c_str(), to.c_str()) != 0)
+    Fail(errno == EXDEV ? 17 : 5, name);
+  else
+    ok = true;
   Check();
   return ok;
 }
@@ -643,14 +693,17 @@ void BlockWrite(File& f, const void* buf, uint32_t count, uint32_t* result) {
   size_t done = std::fwrite(buf, 1, bytes, f.fp);
   uint32_t records = uint32_t(done / f.record_size);
   if (done < bytes) std::clearerr(f.fp);
-  if (result) *result = records;
-  else if (records < count) Fail(101, f.name);
+  if (result)
+    *result = records;
+  else if (records < count)
+    Fail(101, f.name);
   Check();
 }
 
 void Seek(File& f, int32_t record) {
   if (!ReadyFile(f)) return;
-  if (record < 0 || std::fseek(f.fp, long(record) * long(f.record_size), SEEK_SET) != 0) Fail(100, f.name);
+  if (record < 0 || std::fseek(f.fp, long(record) * long(f.record_size), SEEK_SET) != 0)
+    Fail(100, f.name);
   Check();
 }
 

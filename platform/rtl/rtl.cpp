@@ -208,11 +208,17 @@ void ValReal(std::string_view s, double& x, int& code) {
   size_t start = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   size_t int_digits = 0;
-  while (i < s.size() && IsDigit(s[i])) { ++i; ++int_digits; }
+  while (i < s.size() && IsDigit(s[i])) {
+    ++i;
+    ++int_digits;
+  }
   size_t frac_digits = 0;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++frac_digits; }
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+      ++frac_digits;
+    }
   }
   if (int_digits + frac_digits == 0) {
     code = int(i) + 1;
@@ -222,7 +228,10 @@ void ValReal(std::string_view s, double& x, int& code) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     size_t exp_digits = 0;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++exp_digits; }
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+      ++exp_digits;
+    }
     if (exp_digits == 0) {
       code = int(i) + 1;
       return;
@@ -258,10 +267,14 @@ void ValInt(std::string_view s, int64_t& n, int& code, int64_t min, int64_t max)
   for (; i < s.size(); ++i) {
     char c = s[i];
     int digit;
-    if (IsDigit(c)) digit = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else break;
+    if (IsDigit(c))
+      digit = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      break;
     v = v * (hex ? 16 : 10) + uint64_t(digit);
     // Hex digits give the 32-bit pattern; decimal ones must stay in range.
     bool over = hex ? v > 0xFFFFFFFFu

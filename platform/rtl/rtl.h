@@ -27,12 +27,26 @@ struct String {
   String(const char* v) { Assign(v); }
   String(const std::string& v) { Assign(v); }
   template <int M>
-  String(const String<M>& o) { Assign(o.view()); }
-  String& operator=(std::string_view v) { Assign(v); return *this; }
-  String& operator=(const char* v) { Assign(v); return *this; }
-  String& operator=(const std::string& v) { Assign(v); return *this; }
+  String(const String<M>& o) {
+    Assign(o.view());
+  }
+  String& operator=(std::string_view v) {
+    Assign(v);
+    return *this;
+  }
+  String& operator=(const char* v) {
+    Assign(v);
+    return *this;
+  }
+  String& operator=(const std::string& v) {
+    Assign(v);
+    return *this;
+  }
   template <int M>
-  String& operator=(const String<M>& o) { Assign(o.view()); return *this; }
+  String& operator=(const String<M>& o) {
+    Assign(o.view());
+    return *this;
+  }
 
   void Assign(std::string_view v) {
     size_t n = v.size() < size_t(N) ? v.size() : size_t(N);
@@ -49,11 +63,15 @@ struct String {
   operator std::string() const { return str(); }
   bool operator==(std::string_view v) const { return view() == v; }
   template <int M>
-  bool operator==(const String<M>& o) const { return view() == o.view(); }
+  bool operator==(const String<M>& o) const {
+    return view() == o.view();
+  }
   // Byte-wise order, as Pascal compares strings.
   auto operator<=>(std::string_view v) const { return view() <=> v; }
   template <int M>
-  auto operator<=>(const String<M>& o) const { return view() <=> o.view(); }
+  auto operator<=>(const String<M>& o) const {
+    return view() <=> o.view();
+  }
   bool empty() const { return len == 0; }
   const char* data() const { return s; }
   // S := S + v, cut to N.
@@ -69,15 +87,25 @@ static_assert(sizeof(String<8>) == 9, "String<N> must be N+1 bytes");
 
 // Concatenation gives a std::string; assigning it to a String<N> cuts it.
 template <int N>
-std::string operator+(const String<N>& a, std::string_view b) { return a.str().append(b); }
+std::string operator+(const String<N>& a, std::string_view b) {
+  return a.str().append(b);
+}
 template <int N>
-std::string operator+(std::string_view a, const String<N>& b) { return std::string(a).append(b.view()); }
+std::string operator+(std::string_view a, const String<N>& b) {
+  return std::string(a).append(b.view());
+}
 template <int N, int M>
-std::string operator+(const String<N>& a, const String<M>& b) { return a.str().append(b.view()); }
+std::string operator+(const String<N>& a, const String<M>& b) {
+  return a.str().append(b.view());
+}
 template <int N>
-std::string operator+(const String<N>& a, char b) { return a.str() + b; }
+std::string operator+(const String<N>& a, char b) {
+  return a.str() + b;
+}
 template <int N>
-std::string operator+(char a, const String<N>& b) { return a + b.str(); }
+std::string operator+(char a, const String<N>& b) {
+  return a + b.str();
+}
 
 // Pascal's plain String.
 using ShortString = String<255>;
@@ -156,19 +184,24 @@ namespace rtl_internal {
 // The range Val and Read give an integer type (at most LongInt's).
 template <class T>
 constexpr int64_t IntMin() {
-  if constexpr (!std::is_signed_v<T>) return 0;
-  else if constexpr (sizeof(T) >= 4) return std::numeric_limits<int32_t>::min();
-  else return std::numeric_limits<T>::min();
+  if constexpr (!std::is_signed_v<T>)
+    return 0;
+  else if constexpr (sizeof(T) >= 4)
+    return std::numeric_limits<int32_t>::min();
+  else
+    return std::numeric_limits<T>::min();
 }
 template <class T>
 constexpr int64_t IntMax() {
-  if constexpr (sizeof(T) >= 4) return std::numeric_limits<int32_t>::max();
-  else return std::numeric_limits<T>::max();
+  if constexpr (sizeof(T) >= 4)
+    return std::numeric_limits<int32_t>::max();
+  else
+    return std::numeric_limits<T>::max();
 }
 }  // namespace rtl_internal
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-void Val(std::string_view s, T& n, int& code) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void Val(std::string_view s, T& n,
+                                                                     int& code) {
   int64_t v = 0;
   ValInt(s, v, code, rtl_internal::IntMin<T>(), rtl_internal::IntMax<T>());
   n = T(v);
@@ -228,7 +261,7 @@ enum class TextDevice : uint8_t { Disk, Crt, Printer };
 struct Text {
   Text() = default;
   explicit Text(TextDevice device);  // the screen (Output) or LPT1 (Lst), open for output
-  ~Text();  // flushes and closes an open disk file
+  ~Text();                           // flushes and closes an open disk file
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
 
@@ -275,8 +308,8 @@ void ReadItem(Text& f, String<N>& s) {
   s.len = uint8_t(rtl_internal::ReadChars(f, s.s, size_t(N)));
 }
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, bool>)
-void ReadItem(Text& f, T& n) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, char> &&
+         !std::is_same_v<T, bool>) void ReadItem(Text& f, T& n) {
   int64_t v = 0;
   ReadItemInt(f, v, rtl_internal::IntMin<T>(), rtl_internal::IntMax<T>());
   n = T(v);
@@ -324,14 +357,18 @@ inline void WriteItem(Text& f, std::string_view s) { WriteText(f, s); }
 inline void WriteItem(Text& f, const char* s) { WriteText(f, s); }
 inline void WriteItem(Text& f, const std::string& s) { WriteText(f, s); }
 template <int N>
-void WriteItem(Text& f, const String<N>& s) { WriteText(f, s.view()); }
+void WriteItem(Text& f, const String<N>& s) {
+  WriteText(f, s.view());
+}
 inline void WriteItem(Text& f, char c) { WriteText(f, std::string_view(&c, 1)); }
 inline void WriteItem(Text& f, bool b) { WriteText(f, b ? "TRUE" : "FALSE"); }
 inline void WriteItem(Text& f, double x) { WriteText(f, StrReal(x)); }
 inline void WriteItem(Text& f, const Real48& x) { WriteText(f, StrReal(double(x))); }
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, bool>)
-void WriteItem(Text& f, T n) { WriteText(f, StrInt(int64_t(n))); }
+requires(std::is_integral_v<T> && !std::is_same_v<T, char> &&
+         !std::is_same_v<T, bool>) void WriteItem(Text& f, T n) {
+  WriteText(f, StrInt(int64_t(n)));
+}
 
 template <class... A>
 void Write(Text& f, const A&... items) {
@@ -380,25 +417,31 @@ void Close(File& f);
 void BlockRead(File& f, void* buf, uint32_t count, uint32_t* result);
 void BlockWrite(File& f, const void* buf, uint32_t count, uint32_t* result);
 inline void BlockRead(File& f, void* buf, uint32_t count) { BlockRead(f, buf, count, nullptr); }
-inline void BlockWrite(File& f, const void* buf, uint32_t count) { BlockWrite(f, buf, count, nullptr); }
+inline void BlockWrite(File& f, const void* buf, uint32_t count) {
+  BlockWrite(f, buf, count, nullptr);
+}
 template <class C>
-  requires std::is_integral_v<C>
+requires std::is_integral_v<C>
 void BlockRead(File& f, void* buf, uint32_t count, C& result) {
   uint32_t r = 0;
   BlockRead(f, buf, count, &r);
   result = C(r);
 }
 template <class C>
-  requires std::is_integral_v<C>
+requires std::is_integral_v<C>
 void BlockWrite(File& f, const void* buf, uint32_t count, C& result) {
   uint32_t r = 0;
   BlockWrite(f, buf, count, &r);
   result = C(r);
 }
 template <class T>
-void Read(FileOf<T>& f, T& record) { BlockRead(f, &record, 1); }
+void Read(FileOf<T>& f, T& record) {
+  BlockRead(f, &record, 1);
+}
 template <class T>
-void Write(FileOf<T>& f, const T& record) { BlockWrite(f, &record, 1); }
+void Write(FileOf<T>& f, const T& record) {
+  BlockWrite(f, &record, 1);
+}
 // In records.
 void Seek(File& f, int32_t record);
 int32_t FileSize(File& f);

@@ -75,7 +75,8 @@ void TDesktop::HandleEvent(TEvent& event) {
       if (Current && Background) Current->PutInFrontOf(Background);
       ClearEvent(event);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -142,8 +143,10 @@ void TProgram::InitStatusLine() {
   TRect r = GetExtent();
   r.A.Y = r.B.Y - 1;
   StatusLine = new TStatusLine(
-      r, NewStatusDef(0, 0xFFFF, NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, NewStatusKey("", kbF10, cmMenu, nullptr)),
-                      nullptr));
+      r, NewStatusDef(
+             0, 0xFFFF,
+             NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, NewStatusKey("", kbF10, cmMenu, nullptr)),
+             nullptr));
 }
 
 const TPalette* TProgram::GetPalette() const { return &kAppPalette; }
@@ -194,7 +197,8 @@ void TProgram::HandleEvent(TEvent& event) {
   if (event.What == evKeyDown) {
     char c = GetAltChar(event.KeyCode);
     if (c >= '1' && c <= '9') {
-      if (Desktop && Message(Desktop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(intptr_t(c - '0'))))
+      if (Desktop && Message(Desktop, evBroadcast, cmSelectWindowNum,
+                             reinterpret_cast<void*>(intptr_t(c - '0'))))
         ClearEvent(event);
     }
   }

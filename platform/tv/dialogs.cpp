@@ -76,7 +76,8 @@ const TPalette kClusterPalette = "\x10\x11\x12\x12\x1F";
 bool AltOrPlainHot(const TView* v, const TEvent& e, char hot) {
   if (!hot) return false;
   if (GetAltCode(hot) == e.KeyCode) return true;
-  return v->Owner && v->Owner->Phase == phPostProcess && e.CharCode && UpCaseAscii(char(e.CharCode)) == hot;
+  return v->Owner && v->Owner->Phase == phPostProcess && e.CharCode &&
+         UpCaseAscii(char(e.CharCode)) == hot;
 }
 }  // namespace
 
@@ -115,10 +116,12 @@ void TDialog::HandleEvent(TEvent& event) {
             ClearEvent(event);
           }
           break;
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -130,7 +133,11 @@ bool TDialog::Valid(uint16_t command) {
 // --- TButton ---
 
 TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags)
-    : TView(bounds), Title(title), Command(command), Flags(flags), AmDefault((flags & bfDefault) != 0) {
+    : TView(bounds),
+      Title(title),
+      Command(command),
+      Flags(flags),
+      AmDefault((flags & bfDefault) != 0) {
   Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   EventMask |= evBroadcast;
   if (!CommandEnabled(command)) State |= sfDisabled;
@@ -236,7 +243,8 @@ void TButton::HandleEvent(TEvent& event) {
     }
     case evKeyDown:
       if (State & sfDisabled) break;
-      if (AltOrPlainHot(this, event, HotKey(Title)) || (GetState(sfFocused) && event.CharCode == ' ')) {
+      if (AltOrPlainHot(this, event, HotKey(Title)) ||
+          (GetState(sfFocused) && event.CharCode == ' ')) {
         Press();
         ClearEvent(event);
       }
@@ -261,10 +269,12 @@ void TButton::HandleEvent(TEvent& event) {
           if (disabled != ((State & sfDisabled) != 0)) SetState(sfDisabled, disabled);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -297,7 +307,8 @@ void TStaticText::Draw() {
 
 // --- TLabel ---
 
-TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link) : TStaticText(bounds, text), Link(link) {
+TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
+    : TStaticText(bounds, text), Link(link) {
   Options |= ofPreProcess | ofPostProcess;
   EventMask |= evBroadcast;
   GrowMode = 0;
@@ -343,7 +354,9 @@ void TLabel::HandleEvent(TEvent& event) {
 // --- TInputLine ---
 
 TInputLine::TInputLine(const TRect& bounds, int max_len)
-    : TView(bounds), Data(size_t(std::clamp(max_len, 0, 255)) + 1, 0), MaxLen(std::clamp(max_len, 0, 255)) {
+    : TView(bounds),
+      Data(size_t(std::clamp(max_len, 0, 255)) + 1, 0),
+      MaxLen(std::clamp(max_len, 0, 255)) {
   State |= sfCursorVis;
   Options |= ofSelectable | ofFirstClick;
 }
@@ -352,7 +365,9 @@ TInputLine::TInputLine(TStreamLoad tag) : TView(tag), Data(1, 0) {}
 
 const TPalette* TInputLine::GetPalette() const { return &kInputLinePalette; }
 
-std::string TInputLine::Text() const { return std::string(reinterpret_cast<const char*>(Data.data()) + 1, size_t(Length())); }
+std::string TInputLine::Text() const {
+  return std::string(reinterpret_cast<const char*>(Data.data()) + 1, size_t(Length()));
+}
 
 void TInputLine::SetText(std::string_view text) {
   size_t n = std::min(text.size(), size_t(MaxLen));
@@ -375,7 +390,8 @@ void TInputLine::Draw() {
   b.MoveChar(0, ' ', color, Size.X);
   std::string text = Text();
   if (FirstPos < int(text.size()))
-    b.MoveStr(1, std::string_view(text).substr(size_t(FirstPos), size_t(std::max(0, Size.X - 2))), color);
+    b.MoveStr(1, std::string_view(text).substr(size_t(FirstPos), size_t(std::max(0, Size.X - 2))),
+              color);
   if (CanScroll(1)) b.MoveChar(Size.X - 1, '\x10', uint8_t(GetColor(4)), 1);
   if (GetState(sfFocused)) {
     if (CanScroll(-1)) b.MoveChar(0, '\x11', uint8_t(GetColor(4)), 1);
@@ -646,15 +662,26 @@ void TCluster::HandleEvent(TEvent& event) {
     int s = Sel;
     bool moved = true;
     switch (event.KeyCode) {
-      case kbUp: s = (s - 1 + n) % n; break;
-      case kbDown: s = (s + 1) % n; break;
+      case kbUp:
+        s = (s - 1 + n) % n;
+        break;
+      case kbDown:
+        s = (s + 1) % n;
+        break;
       case kbRight:
-        if (s + Size.Y < n) s += Size.Y; else moved = false;
+        if (s + Size.Y < n)
+          s += Size.Y;
+        else
+          moved = false;
         break;
       case kbLeft:
-        if (s - Size.Y >= 0) s -= Size.Y; else moved = false;
+        if (s - Size.Y >= 0)
+          s -= Size.Y;
+        else
+          moved = false;
         break;
-      default: moved = false;
+      default:
+        moved = false;
     }
     if (moved) {
       Sel = s;
@@ -774,7 +801,9 @@ void TSortedListBox::HandleEvent(TEvent& event) {
   if (!back && event.CharCode < ' ') return;
   auto* sorted = dynamic_cast<TSortedCollection*>(List);
   if (!sorted || Range == 0) return;
-  std::string typed = (SearchPos >= 0 && Focused < Range) ? GetText(Focused, 255).substr(0, size_t(SearchPos + 1)) : "";
+  std::string typed = (SearchPos >= 0 && Focused < Range)
+                          ? GetText(Focused, 255).substr(0, size_t(SearchPos + 1))
+                          : "";
   if (back) {
     if (typed.empty()) return;
     typed.pop_back();

@@ -19,8 +19,8 @@ bool ItemDisabled(const TMenuItem* p) {
 }
 }  // namespace
 
-TMenuItem* NewItem(std::string_view name, std::string_view param, uint16_t key_code, uint16_t command,
-                   uint16_t help_ctx, TMenuItem* next) {
+TMenuItem* NewItem(std::string_view name, std::string_view param, uint16_t key_code,
+                   uint16_t command, uint16_t help_ctx, TMenuItem* next) {
   auto* p = new TMenuItem;
   p->Next = next;
   p->Name = std::string(name);
@@ -163,7 +163,8 @@ uint16_t TMenuView::Execute() {
 
 uint16_t TMenuView::RunMenu(bool pre_open, TEvent* first_event) {
   if (!Menu) return 0;
-  if (!Current || IsLine(Current)) Current = Menu->Default && !IsLine(Menu->Default) ? Menu->Default : Step(Menu, nullptr, true);
+  if (!Current || IsLine(Current))
+    Current = Menu->Default && !IsLine(Menu->Default) ? Menu->Default : Step(Menu, nullptr, true);
   bool open = pre_open && Current && Current->SubMenu;
   bool armed = false;
   uint16_t result = 0;
@@ -178,7 +179,8 @@ uint16_t TMenuView::RunMenu(bool pre_open, TEvent* first_event) {
     if (open && Current && Current->SubMenu) {
       open = false;
       TRect r = GetItemRect(Current);
-      TPoint at = IsBar() ? TPoint{Origin.X + r.A.X, Origin.Y + 1} : TPoint{Origin.X + Size.X - 4, Origin.Y + r.A.Y};
+      TPoint at = IsBar() ? TPoint{Origin.X + r.A.X, Origin.Y + 1}
+                          : TPoint{Origin.X + Size.X - 4, Origin.Y + r.A.Y};
       TPoint room = Owner ? Owner->Size : TPoint{80, 25};
       TMenuView* box = NewSubView(BoxBounds(Current->SubMenu, at, room), Current->SubMenu, this);
       uint16_t r2 = Owner ? Owner->ExecView(box) : 0;
@@ -300,7 +302,8 @@ uint16_t TMenuView::RunMenu(bool pre_open, TEvent* first_event) {
             goto done;
           }
           break;
-        default: break;
+        default:
+          break;
       }
       char ch = GetAltChar(e.KeyCode);
       bool alt = ch != 0;
@@ -397,7 +400,8 @@ void TMenuView::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.Command == cmCommandSetChanged) DrawView();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -448,7 +452,8 @@ void TMenuBar::Draw() {
 
 // --- TMenuBox ---
 
-TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parent) : TMenuView(bounds, menu, parent) {
+TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parent)
+    : TMenuView(bounds, menu, parent) {
   State |= sfShadow;
   Options |= ofPreProcess;
 }
@@ -502,7 +507,8 @@ void TMenuBox::Draw() {
 
 // --- Status line ---
 
-TStatusItem* NewStatusKey(std::string_view text, uint16_t key_code, uint16_t command, TStatusItem* next) {
+TStatusItem* NewStatusKey(std::string_view text, uint16_t key_code, uint16_t command,
+                          TStatusItem* next) {
   auto* p = new TStatusItem;
   p->Next = next;
   p->Text = std::string(text);
@@ -636,7 +642,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.Command == cmCommandSetChanged) DrawView();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

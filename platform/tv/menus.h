@@ -28,8 +28,8 @@ struct TMenu {
   TMenuItem* Default = nullptr;  // non-owning
 };
 
-TMenuItem* NewItem(std::string_view name, std::string_view param, uint16_t key_code, uint16_t command,
-                   uint16_t help_ctx, TMenuItem* next);
+TMenuItem* NewItem(std::string_view name, std::string_view param, uint16_t key_code,
+                   uint16_t command, uint16_t help_ctx, TMenuItem* next);
 TMenuItem* NewSubMenu(std::string_view name, uint16_t help_ctx, TMenu* sub_menu, TMenuItem* next);
 TMenuItem* NewLine(TMenuItem* next);
 TMenu* NewMenu(TMenuItem* items);
@@ -107,7 +107,8 @@ struct TStatusDef {
   TStatusItem* Items = nullptr;  // owned list
 };
 
-TStatusItem* NewStatusKey(std::string_view text, uint16_t key_code, uint16_t command, TStatusItem* next);
+TStatusItem* NewStatusKey(std::string_view text, uint16_t key_code, uint16_t command,
+                          TStatusItem* next);
 TStatusDef* NewStatusDef(uint16_t min, uint16_t max, TStatusItem* items, TStatusDef* next);
 
 class TStatusLine : public TView {

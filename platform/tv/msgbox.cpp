@@ -8,7 +8,9 @@
 std::string FormatStr(std::string_view format, const TFormatArgs& params) {
   std::string out;
   size_t next = 0;
-  auto arg = [&]() -> const TFormatArg* { return next < params.args.size() ? &params.args[next++] : nullptr; };
+  auto arg = [&]() -> const TFormatArg* {
+    return next < params.args.size() ? &params.args[next++] : nullptr;
+  };
   for (size_t i = 0; i < format.size(); ++i) {
     char c = format[i];
     if (c != '%' || i + 1 >= format.size()) {
@@ -26,7 +28,8 @@ std::string FormatStr(std::string_view format, const TFormatArgs& params) {
       ++j;
     }
     int width = 0;
-    while (j < format.size() && format[j] >= '0' && format[j] <= '9' && width < 255) width = width * 10 + (format[j++] - '0');
+    while (j < format.size() && format[j] >= '0' && format[j] <= '9' && width < 255)
+      width = width * 10 + (format[j++] - '0');
     if (j >= format.size()) {
       out.append(format.substr(i));
       break;
@@ -65,7 +68,9 @@ std::string FormatStr(std::string_view format, const TFormatArgs& params) {
         value = std::string(1, char(a && !a->is_text ? a->number : ' '));
         break;
       }
-      case '%': value.assign(1, '%'); break;
+      case '%':
+        value.assign(1, '%');
+        break;
       default:
         // Not a directive: kept as written.
         out.append(format.substr(i, j - i + 1));
@@ -105,7 +110,8 @@ TGroup* HostFor(uint16_t options) {
 }
 }  // namespace
 
-uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs& params, uint16_t options) {
+uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs& params,
+                        uint16_t options) {
   TGroup* host = HostFor(options);
   if (!host) return cmCancel;
   auto* dialog = new TDialog(r, kTitles[options & 3]);
@@ -115,7 +121,8 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs&
   int x = -2;
   for (const ButtonDef& b : kButtons) {
     if (!(options & b.flag)) continue;
-    auto* button = new TButton(TRect(0, 0, 10, 2), b.title, b.command, buttons.empty() ? bfDefault : bfNormal);
+    auto* button =
+        new TButton(TRect(0, 0, 10, 2), b.title, b.command, buttons.empty() ? bfDefault : bfNormal);
     x += 12;
     buttons.push_back(button);
   }

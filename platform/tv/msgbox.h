@@ -26,7 +26,8 @@ struct TFormatArg {
   TFormatArg(const String<N>& s) : is_text(true), text(s.view()) {}
   // A heap string (nil: the empty text).
   template <int N>
-  TFormatArg(const String<N>* s) : is_text(true), text(s ? std::string(s->view()) : std::string()) {}
+  TFormatArg(const String<N>* s)
+      : is_text(true), text(s ? std::string(s->view()) : std::string()) {}
 };
 
 // The parameters of a message: nullptr for none, or a braced list.
@@ -60,4 +61,5 @@ constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 // Esc or the close box). Works from Init before Run and inside Valid.
 uint16_t MessageBox(std::string_view msg, const TFormatArgs& params, uint16_t options);
 // The same in the given rectangle of the desktop.
-uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs& params, uint16_t options);
+uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const TFormatArgs& params,
+                        uint16_t options);

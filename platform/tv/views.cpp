@@ -30,7 +30,8 @@ void DestroyFreedFrom(int depth) {
   auto& freed = FreedViews();
   // Done of a freed view may free more views; loop until none is left.
   for (;;) {
-    auto it = std::find_if(freed.begin(), freed.end(), [&](const FreedView& f) { return f.depth >= depth; });
+    auto it = std::find_if(freed.begin(), freed.end(),
+                           [&](const FreedView& f) { return f.depth >= depth; });
     if (it == freed.end()) break;
     TView* v = it->view;
     freed.erase(it);
@@ -265,13 +266,16 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
   return n;
 }
 void TDrawBuffer::MoveBuf(int indent, const void* source, uint8_t attr, int count) {
-  MoveStr(indent, std::string_view(static_cast<const char*>(source), size_t(std::max(count, 0))), attr);
+  MoveStr(indent, std::string_view(static_cast<const char*>(source), size_t(std::max(count, 0))),
+          attr);
 }
 void TDrawBuffer::PutChar(int indent, char c) {
-  if (indent >= 0 && indent < kMaxViewWidth) cells[indent] = uint16_t((cells[indent] & 0xFF00) | uint8_t(c));
+  if (indent >= 0 && indent < kMaxViewWidth)
+    cells[indent] = uint16_t((cells[indent] & 0xFF00) | uint8_t(c));
 }
 void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
-  if (indent >= 0 && indent < kMaxViewWidth) cells[indent] = uint16_t((cells[indent] & 0x00FF) | (attr << 8));
+  if (indent >= 0 && indent < kMaxViewWidth)
+    cells[indent] = uint16_t((cells[indent] & 0x00FF) | (attr << 8));
 }
 
 int CStrLen(std::string_view s) { return int(s.size() - std::count(s.begin(), s.end(), '~')); }
@@ -288,8 +292,8 @@ namespace tv_internal {
 
 namespace {
 struct Occluder {
-  TRect rect;     // absolute
-  bool shadow;    // casts a shadow
+  TRect rect;   // absolute
+  bool shadow;  // casts a shadow
 };
 
 // Collects what clips view v: the absolute clip rectangle and the views in front.
@@ -418,7 +422,8 @@ void TView::Free() {
   if (Owner) Owner->Delete(this);
   if (loop_depth > 0 || dispatch_depth > 0) {
     auto& freed = FreedViews();
-    if (std::none_of(freed.begin(), freed.end(), [&](const FreedView& f) { return f.view == this; }))
+    if (std::none_of(freed.begin(), freed.end(),
+                     [&](const FreedView& f) { return f.view == this; }))
       freed.push_back({this, loop_depth});
     return;
   }
@@ -782,17 +787,38 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint min_size,
       bool grow = (mode & dmDragGrow) && (shift || !(mode & dmDragMove));
       TPoint* t = grow ? &s : &p;
       switch (event.KeyCode) {
-        case kbLeft: t->X -= 1; break;
-        case kbRight: t->X += 1; break;
-        case kbUp: t->Y -= 1; break;
-        case kbDown: t->Y += 1; break;
-        case kbCtrlLeft: t->X -= 8; break;
-        case kbCtrlRight: t->X += 8; break;
-        case kbHome: p.X = limits.A.X; break;
-        case kbEnd: p.X = limits.B.X - s.X; break;
-        case kbPgUp: p.Y = limits.A.Y; break;
-        case kbPgDn: p.Y = limits.B.Y - s.Y; break;
-        default: break;
+        case kbLeft:
+          t->X -= 1;
+          break;
+        case kbRight:
+          t->X += 1;
+          break;
+        case kbUp:
+          t->Y -= 1;
+          break;
+        case kbDown:
+          t->Y += 1;
+          break;
+        case kbCtrlLeft:
+          t->X -= 8;
+          break;
+        case kbCtrlRight:
+          t->X += 8;
+          break;
+        case kbHome:
+          p.X = limits.A.X;
+          break;
+        case kbEnd:
+          p.X = limits.B.X - s.X;
+          break;
+        case kbPgUp:
+          p.Y = limits.A.Y;
+          break;
+        case kbPgDn:
+          p.Y = limits.B.Y - s.Y;
+          break;
+        default:
+          break;
       }
       if (event.KeyCode == kbEnter) break;
       if (event.KeyCode == kbEsc) {
@@ -1005,7 +1031,8 @@ void TGroup::SetState(uint16_t a_state, bool enable) {
   TView::SetState(a_state, enable);
   if (a_state & (sfActive | sfDragging)) {
     Lock();
-    for (TView* v : std::vector<TView*>(subviews_)) v->SetState(a_state & (sfActive | sfDragging), enable);
+    for (TView* v : std::vector<TView*>(subviews_))
+      v->SetState(a_state & (sfActive | sfDragging), enable);
     Unlock();
   }
   if ((a_state & sfFocused) && Current) Current->SetState(sfFocused, enable);
@@ -1094,7 +1121,8 @@ uint16_t TGroup::ExecView(TView* p) {
   if (save_current && save_current->Owner == this) {
     SetCurrent(save_current, leaveSelect);
     // Deleting p may have moved the selection on and off it again.
-    if (save_selected && !save_current->GetState(sfSelected)) save_current->SetState(sfSelected, true);
+    if (save_selected && !save_current->GetState(sfSelected))
+      save_current->SetState(sfSelected, true);
   }
   p->SetState(sfModal, false);
   p->Options = save_options;
@@ -1352,8 +1380,11 @@ int TScrollBar::PartAt(TPoint local) const {
 }
 
 int TScrollBar::ScrollStep(int part) {
-  int step = (part == sbPageLeft || part == sbPageRight || part == sbPageUp || part == sbPageDown) ? PgStep : ArStep;
-  if (part == sbLeftArrow || part == sbPageLeft || part == sbUpArrow || part == sbPageUp) return -step;
+  int step = (part == sbPageLeft || part == sbPageRight || part == sbPageUp || part == sbPageDown)
+                 ? PgStep
+                 : ArStep;
+  if (part == sbLeftArrow || part == sbPageLeft || part == sbUpArrow || part == sbPageUp)
+    return -step;
   return step;
 }
 
@@ -1404,23 +1435,49 @@ void TScrollBar::HandleEvent(TEvent& event) {
     bool hit = true;
     if (Vertical()) {
       switch (event.KeyCode) {
-        case kbUp: v -= ArStep; break;
-        case kbDown: v += ArStep; break;
-        case kbPgUp: v -= PgStep; break;
-        case kbPgDn: v += PgStep; break;
-        case kbCtrlPgUp: v = Min; break;
-        case kbCtrlPgDn: v = Max; break;
-        default: hit = false;
+        case kbUp:
+          v -= ArStep;
+          break;
+        case kbDown:
+          v += ArStep;
+          break;
+        case kbPgUp:
+          v -= PgStep;
+          break;
+        case kbPgDn:
+          v += PgStep;
+          break;
+        case kbCtrlPgUp:
+          v = Min;
+          break;
+        case kbCtrlPgDn:
+          v = Max;
+          break;
+        default:
+          hit = false;
       }
     } else {
       switch (event.KeyCode) {
-        case kbLeft: v -= ArStep; break;
-        case kbRight: v += ArStep; break;
-        case kbCtrlLeft: v -= PgStep; break;
-        case kbCtrlRight: v += PgStep; break;
-        case kbHome: v = Min; break;
-        case kbEnd: v = Max; break;
-        default: hit = false;
+        case kbLeft:
+          v -= ArStep;
+          break;
+        case kbRight:
+          v += ArStep;
+          break;
+        case kbCtrlLeft:
+          v -= PgStep;
+          break;
+        case kbCtrlRight:
+          v += PgStep;
+          break;
+        case kbHome:
+          v = Min;
+          break;
+        case kbEnd:
+          v = Max;
+          break;
+        default:
+          hit = false;
       }
     }
     if (hit) {
@@ -1477,8 +1534,12 @@ void TScroller::ScrollTo(int x, int y) {
 
 void TScroller::SetLimit(int x, int y) {
   Limit = {x, y};
-  if (HScrollBar) HScrollBar->SetParams(HScrollBar->Value, 0, std::max(0, x - Size.X), std::max(1, Size.X - 1), 1);
-  if (VScrollBar) VScrollBar->SetParams(VScrollBar->Value, 0, std::max(0, y - Size.Y), std::max(1, Size.Y - 1), 1);
+  if (HScrollBar)
+    HScrollBar->SetParams(HScrollBar->Value, 0, std::max(0, x - Size.X), std::max(1, Size.X - 1),
+                          1);
+  if (VScrollBar)
+    VScrollBar->SetParams(VScrollBar->Value, 0, std::max(0, y - Size.Y), std::max(1, Size.Y - 1),
+                          1);
 }
 
 void TScroller::ShowSBar(TScrollBar* bar) {
@@ -1532,7 +1593,9 @@ void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelect
 void TListViewer::SetRange(int range) {
   Range = std::max(0, range);
   if (Focused >= Range) Focused = std::max(0, Range - 1);
-  if (VScrollBar) VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep, VScrollBar->ArStep);
+  if (VScrollBar)
+    VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep,
+                          VScrollBar->ArStep);
   DrawView();
 }
 
@@ -1543,7 +1606,8 @@ void TListViewer::FocusItem(int item) {
   if (item < TopItem) {
     TopItem = NumCols == 1 ? item : item - item % std::max(1, Size.Y);
   } else if (item >= TopItem + per_page) {
-    TopItem = NumCols == 1 ? item - Size.Y + 1 : item - item % std::max(1, Size.Y) - Size.Y * (NumCols - 1);
+    TopItem = NumCols == 1 ? item - Size.Y + 1
+                           : item - item % std::max(1, Size.Y) - Size.Y * (NumCols - 1);
   }
   if (TopItem < 0) TopItem = 0;
   DrawView();
@@ -1587,7 +1651,8 @@ void TListViewer::Draw() {
   }
   if (active && Range > 0) {
     int rel = Focused - TopItem;
-    if (rel >= 0 && rel < Size.Y * NumCols) SetCursor((rel / std::max(1, Size.Y)) * col_width + 1, rel % std::max(1, Size.Y));
+    if (rel >= 0 && rel < Size.Y * NumCols)
+      SetCursor((rel / std::max(1, Size.Y)) * col_width + 1, rel % std::max(1, Size.Y));
   }
 }
 
@@ -1607,9 +1672,12 @@ void TListViewer::HandleEvent(TEvent& event) {
         if (item < Range && item != Focused) FocusItemNum(item);
       } else if (e.What == evMouseAuto && Range > 0) {
         int step = 0;
-        if (m.Y < 0) step = -1;
-        else if (m.Y >= Size.Y) step = 1;
-        else if (NumCols > 1) step = m.X < 0 ? -Size.Y : Size.Y;
+        if (m.Y < 0)
+          step = -1;
+        else if (m.Y >= Size.Y)
+          step = 1;
+        else if (NumCols > 1)
+          step = m.X < 0 ? -Size.Y : Size.Y;
         if (step) FocusItemNum(std::clamp(Focused + step, 0, Range - 1));
       }
     }
@@ -1626,21 +1694,44 @@ void TListViewer::HandleEvent(TEvent& event) {
     int n = Focused;
     int page = std::max(1, Size.Y * NumCols);
     switch (event.KeyCode) {
-      case kbUp: n -= 1; break;
-      case kbDown: n += 1; break;
+      case kbUp:
+        n -= 1;
+        break;
+      case kbDown:
+        n += 1;
+        break;
       case kbRight:
-        if (NumCols > 1) n += Size.Y; else return;
+        if (NumCols > 1)
+          n += Size.Y;
+        else
+          return;
         break;
       case kbLeft:
-        if (NumCols > 1) n -= Size.Y; else return;
+        if (NumCols > 1)
+          n -= Size.Y;
+        else
+          return;
         break;
-      case kbPgDn: n += page; break;
-      case kbPgUp: n -= page; break;
-      case kbHome: n = TopItem; break;
-      case kbEnd: n = TopItem + page - 1; break;
-      case kbCtrlPgDn: n = Range - 1; break;
-      case kbCtrlPgUp: n = 0; break;
-      default: return;
+      case kbPgDn:
+        n += page;
+        break;
+      case kbPgUp:
+        n -= page;
+        break;
+      case kbHome:
+        n = TopItem;
+        break;
+      case kbEnd:
+        n = TopItem + page - 1;
+        break;
+      case kbCtrlPgDn:
+        n = Range - 1;
+        break;
+      case kbCtrlPgUp:
+        n = 0;
+        break;
+      default:
+        return;
     }
     FocusItemNum(n);
     ClearEvent(event);
@@ -1648,7 +1739,8 @@ void TListViewer::HandleEvent(TEvent& event) {
   }
   if (event.What == evBroadcast) {
     if (!(Options & ofSelectable)) return;
-    if (event.Command == cmScrollBarClicked && event.InfoPtr && (event.InfoPtr == HScrollBar || event.InfoPtr == VScrollBar)) {
+    if (event.Command == cmScrollBarClicked && event.InfoPtr &&
+        (event.InfoPtr == HScrollBar || event.InfoPtr == VScrollBar)) {
       Select();
     } else if (event.Command == cmScrollBarChanged && event.InfoPtr) {
       if (event.InfoPtr == VScrollBar) {
@@ -1703,9 +1795,12 @@ void TWindow::InitFrame() { Frame = new TFrame(GetExtent()); }
 
 const TPalette* TWindow::GetPalette() const {
   switch (Palette) {
-    case wpCyanWindow: return &kCyanWindowPalette;
-    case wpGrayWindow: return &kGrayWindowPalette;
-    default: return &kBlueWindowPalette;
+    case wpCyanWindow:
+      return &kCyanWindowPalette;
+    case wpGrayWindow:
+      return &kGrayWindowPalette;
+    default:
+      return &kBlueWindowPalette;
   }
 }
 
@@ -1785,7 +1880,8 @@ void TWindow::HandleEvent(TEvent& event) {
           ClearEvent(event);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (event.What == evKeyDown) {
     if (event.KeyCode == kbTab) {

@@ -320,9 +320,13 @@ class TView : public TObject {
   // The attribute of one palette index through the palette chain.
   uint8_t MapColor(uint8_t index);
   void WriteBuf(int x, int y, int w, int h, const void* buf);
-  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) { WriteBuf(x, y, w, h, buf.cells); }
+  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    WriteBuf(x, y, w, h, buf.cells);
+  }
   void WriteLine(int x, int y, int w, int h, const void* buf);
-  void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) { WriteLine(x, y, w, h, buf.cells); }
+  void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    WriteLine(x, y, w, h, buf.cells);
+  }
   void WriteChar(int x, int y, char c, uint8_t color, int count);
   void WriteStr(int x, int y, std::string_view str, uint8_t color);
 
@@ -496,8 +500,8 @@ constexpr uint16_t sbVertical = 0x0001;
 constexpr uint16_t sbHandleKeyboard = 0x0002;
 
 // Parts of a scroll bar a click hits.
-constexpr int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3,
-              sbUpArrow = 4, sbDownArrow = 5, sbPageUp = 6, sbPageDown = 7, sbIndicator = 8;
+constexpr int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3, sbUpArrow = 4,
+              sbDownArrow = 5, sbPageUp = 6, sbPageDown = 7, sbIndicator = 8;
 
 class TScrollBar : public TView {
  public:
@@ -555,7 +559,8 @@ class TScroller : public TView {
 
 class TListViewer : public TView {
  public:
-  TListViewer(const TRect& bounds, int num_cols, TScrollBar* h_scroll_bar, TScrollBar* v_scroll_bar);
+  TListViewer(const TRect& bounds, int num_cols, TScrollBar* h_scroll_bar,
+              TScrollBar* v_scroll_bar);
   explicit TListViewer(TStreamLoad tag);
   void Load(TStream& s) override;
   TScrollBar* HScrollBar = nullptr;  // non-owning

@@ -127,7 +127,9 @@ void TView::GetPeerViewPtr(TStream& s, TView** p) {
   Contexts().back()->fixups.push_back({this, p, index});
 }
 
-void TGroup::PutSubViewPtr(TStream& s, TView* p) { s.WriteWord(uint16_t(p && p->Owner == this ? IndexOf(p) : 0)); }
+void TGroup::PutSubViewPtr(TStream& s, TView* p) {
+  s.WriteWord(uint16_t(p && p->Owner == this ? IndexOf(p) : 0));
+}
 
 void TGroup::GetSubViewPtr(TStream& s, TView** p) {
   uint16_t index = s.ReadWord();
@@ -284,8 +286,10 @@ namespace {
 template <typename T>
 void CheckBars(TStream& s, T* v) {
   if (s.Status != stOk) return;
-  if (v->HScrollBar && !dynamic_cast<TScrollBar*>(static_cast<TView*>(v->HScrollBar))) v->HScrollBar = nullptr;
-  if (v->VScrollBar && !dynamic_cast<TScrollBar*>(static_cast<TView*>(v->VScrollBar))) v->VScrollBar = nullptr;
+  if (v->HScrollBar && !dynamic_cast<TScrollBar*>(static_cast<TView*>(v->HScrollBar)))
+    v->HScrollBar = nullptr;
+  if (v->VScrollBar && !dynamic_cast<TScrollBar*>(static_cast<TView*>(v->VScrollBar)))
+    v->VScrollBar = nullptr;
 }
 }  // namespace
 
@@ -372,7 +376,8 @@ void TInputLine::Load(TStream& s) {
   uint16_t max_len = s.ReadWord();
   if (!Check(s, max_len <= 255)) return;
   MaxLen = max_len;
-  int cur = s.ReadInteger(), first = s.ReadInteger(), sel_start = s.ReadInteger(), sel_end = s.ReadInteger();
+  int cur = s.ReadInteger(), first = s.ReadInteger(), sel_start = s.ReadInteger(),
+      sel_end = s.ReadInteger();
   if (!Enough(s, int64_t(MaxLen) + 1)) return;
   Data.assign(size_t(MaxLen) + 1, 0);
   s.Read(Data.data(), uint32_t(MaxLen + 1));

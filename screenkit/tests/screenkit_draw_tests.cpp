@@ -17,7 +17,9 @@ class ScreenKitDraw : public KitTest {
     KitTest::TearDown();
   }
   // The glyph bit of character c at column col (0 left), row r of its cell.
-  static bool Bit(uint8_t c, int col, int r) { return ((*FontBuffer)[c][size_t(r)] >> (7 - col)) & 1; }
+  static bool Bit(uint8_t c, int col, int r) {
+    return ((*FontBuffer)[c][size_t(r)] >> (7 - col)) & 1;
+  }
   // Keys for ReadKey: printable characters, and {0, scan} for extended keys.
   static void Push(std::initializer_list<pc::KeyStroke> keys) {
     for (pc::KeyStroke k : keys) ASSERT_TRUE(pc::PushKey(k));
@@ -79,7 +81,10 @@ TEST_F(ScreenKitDraw, ReadGraphLineKeyTables) {
       {"backspace after a barred digit", {Key('x'), Key('-'), Key('9'), kBackspace}, "x"},
       {"up arrow", {Key('1'), kUp}, "1H"},
       {"esc and controls", {Key('\x1b'), Key('\x01'), Key('\x13'), Key('\x14')}, "\x1b\x14"},
-      {"minus after a barred digit", {Key('-'), Key('1'), Key('1')}, "\x83" "1"},
+      {"minus after a barred digit",
+       {Key('-'), Key('1'), Key('1')},
+       "\x83"
+       "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +109,8 @@ TEST_F(ScreenKitDraw, ReadGraphLineDrawsPromptAndBarredDigitInPlace) {
     const int fg = i < 2 ? White : Yellow;
     for (int r = 0; r < 16; ++r)
       for (int col = 0; col < 8; ++col)
-        ASSERT_EQ(Px(100 + 8 * i + col, 200 + r), Bit(uint8_t(cells[size_t(i)]), col, r) ? fg : Blue)
+        ASSERT_EQ(Px(100 + 8 * i + col, 200 + r),
+                  Bit(uint8_t(cells[size_t(i)]), col, r) ? fg : Blue)
             << "cell " << i << " col " << col << " row " << r;
   }
   // Nothing beyond the barred digit, where the "2" never stood.
@@ -146,9 +152,9 @@ TEST_F(ScreenKitMouse, RectCircleAndButtons) {
     bool in_circle;  // centre (100, 100), radius 4, no button
   };
   const Case cases[] = {
-      {10, 20, 1, true, false},   {30, 40, 1, true, false},  {9, 20, 1, false, false},
-      {30, 41, 1, false, false},  {20, 30, 3, false, false}, {20, 30, 0, false, false},
-      {104, 100, 0, false, true}, {100, 96, 0, false, true}, {103, 103, 0, false, false},
+      {10, 20, 1, true, false},    {30, 40, 1, true, false},    {9, 20, 1, false, false},
+      {30, 41, 1, false, false},   {20, 30, 3, false, false},   {20, 30, 0, false, false},
+      {104, 100, 0, false, true},  {100, 96, 0, false, true},   {103, 103, 0, false, false},
       {105, 100, 0, false, false}, {104, 100, 1, false, false},
   };
   for (const Case& c : cases) {
@@ -210,7 +216,7 @@ TEST_F(ScreenKitDraw, ArrowShortIsADotLongHasAHead) {
 
   ClearDevice();
   DrawArrow(10, 300, 300, 300, 306);
-  EXPECT_EQ(Px(300, 306), White);  // tip
+  EXPECT_EQ(Px(300, 306), White);       // tip
   EXPECT_EQ(Px(300, 303), LightGreen);  // the head covers this short shaft
   // Head corners (Round(300 +- 2.59), Round(306 - 9.66)): (303, 296) and (297, 296).
   EXPECT_EQ(Px(303, 296), White);
@@ -249,19 +255,30 @@ TEST_F(ScreenKitDraw, FrameRectanglesAt640x480) {
     int x, y, colour;
   };
   const Probe probes[] = {
-      {"top bar", 0, 0, White},           {"top bar", 639, 20, White},
-      {"bottom bar", 0, 459, White},      {"bottom bar", 639, 479, White},
-      {"drawing frame", 0, 21, LightRed}, {"drawing frame", 364, 458, LightRed},
-      {"drawing frame", 364, 100, LightRed}, {"drawing frame", 200, 458, LightRed},
-      {"drawing area", 1, 22, 0},         {"drawing area", 2, 23, 0},
-      {"drawing area", 363, 457, 0},      {"gap", 365, 100, 0},
-      {"title frame", 366, 21, LightRed}, {"title frame", 639, 70, LightRed},
-      {"title panel", 367, 22, Yellow},   {"title panel", 638, 69, Yellow},
-      {"gap", 500, 71, 0},                {"lower frame", 366, 72, LightRed},
-      {"lower frame", 639, 458, LightRed}, {"lower panel", 367, 73, LightBlue},
+      {"top bar", 0, 0, White},
+      {"top bar", 639, 20, White},
+      {"bottom bar", 0, 459, White},
+      {"bottom bar", 639, 479, White},
+      {"drawing frame", 0, 21, LightRed},
+      {"drawing frame", 364, 458, LightRed},
+      {"drawing frame", 364, 100, LightRed},
+      {"drawing frame", 200, 458, LightRed},
+      {"drawing area", 1, 22, 0},
+      {"drawing area", 2, 23, 0},
+      {"drawing area", 363, 457, 0},
+      {"gap", 365, 100, 0},
+      {"title frame", 366, 21, LightRed},
+      {"title frame", 639, 70, LightRed},
+      {"title panel", 367, 22, Yellow},
+      {"title panel", 638, 69, Yellow},
+      {"gap", 500, 71, 0},
+      {"lower frame", 366, 72, LightRed},
+      {"lower frame", 639, 458, LightRed},
+      {"lower panel", 367, 73, LightBlue},
       {"lower panel", 638, 457, LightBlue},
   };
-  for (const Probe& p : probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.what << " " << p.x << "," << p.y;
+  for (const Probe& p : probes)
+    EXPECT_EQ(Px(p.x, p.y), p.colour) << p.what << " " << p.x << "," << p.y;
 
   // Clearing the drawing area leaves its frame and ends with the full viewport.
   SetFillStyle(SolidFill, Cyan);
@@ -313,9 +330,10 @@ TEST_F(ScreenKitDraw, TitleAndStatusText) {
   EXPECT_EQ(GetColor(), Green);
   for (int y = 459; y <= 479; ++y)
     for (int x = 0; x <= 639; ++x)
-      ASSERT_EQ(Px(x, y), (x >= 10 && x < 18 && y >= 462 && y < 478) ? DarkGray : White) << x << "," << y;
+      ASSERT_EQ(Px(x, y), (x >= 10 && x < 18 && y >= 462 && y < 478) ? DarkGray : White)
+          << x << "," << y;
   EXPECT_EQ(pc::TheMachine().mouse.show_count, shows);  // one hide, one show
-  DrawStatusText("");  // replaces the text
+  DrawStatusText("");                                   // replaces the text
   EXPECT_EQ(Px(12, 470), White);
 }
 

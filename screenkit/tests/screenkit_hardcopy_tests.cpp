@@ -20,10 +20,12 @@ class ScreenKitHardCopy : public KitTest {
     BootMachine();
     return bytes;
   }
-  static constexpr size_t kStart = 4;       // LF ESC "3" 24
+  static constexpr size_t kStart = 4;  // LF ESC "3" 24
   static constexpr size_t kBand = 5 + 75 + 640 + 2;
   // First column byte of a band.
-  static size_t Column(int band, int x) { return kStart + size_t(band) * kBand + 5 + 75 + size_t(x); }
+  static size_t Column(int band, int x) {
+    return kStart + size_t(band) * kBand + 5 + 75 + size_t(x);
+  }
 };
 
 TEST_F(ScreenKitHardCopy, BlankScreenGivesSixtyBands) {
@@ -31,7 +33,8 @@ TEST_F(ScreenKitHardCopy, BlankScreenGivesSixtyBands) {
     SCOPED_TRACE(positive);
     const std::vector<uint8_t> out = Dump(positive);
     ASSERT_EQ(out.size(), kStart + 60 * kBand + 4);
-    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 4), (std::vector<uint8_t>{0x0A, 0x1B, '3', 24}));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 4),
+              (std::vector<uint8_t>{0x0A, 0x1B, '3', 24}));
     size_t image_bytes = 0;
     for (int b = 0; b < 60; ++b) {
       const size_t at = kStart + size_t(b) * kBand;
@@ -44,17 +47,18 @@ TEST_F(ScreenKitHardCopy, BlankScreenGivesSixtyBands) {
       image_bytes += 75 + 640;
     }
     EXPECT_EQ(image_bytes, 42900u);
-    EXPECT_EQ(std::vector<uint8_t>(out.end() - 4, out.end()), (std::vector<uint8_t>{0x1B, '2', 0x0D, 0x0A}));
+    EXPECT_EQ(std::vector<uint8_t>(out.end() - 4, out.end()),
+              (std::vector<uint8_t>{0x1B, '2', 0x0D, 0x0A}));
   }
 }
 
 TEST_F(ScreenKitHardCopy, PixelsCountByThePlanesTheBackgroundLacks) {
   ASSERT_EQ(GetBkColor(), 1);
-  PutPixel(0, 0, Blue);        // only plane 0: the background's
-  PutPixel(9, 0, LightBlue);   // plane 3 too
+  PutPixel(0, 0, Blue);       // only plane 0: the background's
+  PutPixel(9, 0, LightBlue);  // plane 3 too
   PutPixel(3, 5, White);
-  PutPixel(639, 479, Green);   // last band, last row
-  PutPixel(16, 8, Red);        // band 1, row 0
+  PutPixel(639, 479, Green);  // last band, last row
+  PutPixel(16, 8, Red);       // band 1, row 0
   const std::vector<uint8_t> out = Dump(true);
   EXPECT_EQ(out[Column(0, 0)], 0x00);
   EXPECT_EQ(out[Column(0, 9)], 0x80);
@@ -68,7 +72,8 @@ TEST_F(ScreenKitHardCopy, EscBetweenBandsStops) {
   ASSERT_TRUE(pc::PushKey({27, 0x01}));
   std::vector<uint8_t> out = Dump(true);
   EXPECT_EQ(out.size(), kStart + kBand + 4);
-  EXPECT_EQ(std::vector<uint8_t>(out.end() - 4, out.end()), (std::vector<uint8_t>{0x1B, '2', 0x0D, 0x0A}));
+  EXPECT_EQ(std::vector<uint8_t>(out.end() - 4, out.end()),
+            (std::vector<uint8_t>{0x1B, '2', 0x0D, 0x0A}));
 
   ASSERT_TRUE(pc::PushKey({'a', 0x1E}));  // other keys are dropped
   out = Dump(true);

@@ -119,10 +119,8 @@ TEST_F(KIT_SUITE(Driver), UnusableFilesLeaveNothingAllocated) {
     bool registered;
   };
   const Case cases[] = {
-      {"missing", nullptr, false},
-      {"65521 bytes", &big, false},
-      {"65520 bytes", &largest, true},
-      {"not a driver", &garbage, false},
+      {"missing", nullptr, false},     {"65521 bytes", &big, false},
+      {"65520 bytes", &largest, true}, {"not a driver", &garbage, false},
       {"empty", &empty, false},
   };
   for (const Case& c : cases) {

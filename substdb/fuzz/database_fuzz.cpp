@@ -45,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto add = [&sum](std::string_view t) {
         for (char c : t) sum += uint8_t(c);
       };
-      for (std::string_view t : {cell.Name.view(), cell.SpaceGroup.view(), cell.StructureType.view(), cell.A.view(),
-                                 cell.B.view(), cell.C.view(), cell.Alpha.view(), cell.Beta.view(), cell.Gamma.view(),
-                                 cell.AtomCount.view()})
+      for (std::string_view t :
+           {cell.Name.view(), cell.SpaceGroup.view(), cell.StructureType.view(), cell.A.view(),
+            cell.B.view(), cell.C.view(), cell.Alpha.view(), cell.Beta.view(), cell.Gamma.view(),
+            cell.AtomCount.view()})
         add(t);
       for (const TAtomText& a : cell.Atoms)
         for (std::string_view t : {a.Symbol.view(), a.X.view(), a.Y.view(), a.Z.view()}) add(t);

@@ -1,8 +1,8 @@
-#include "substdb/celldata.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "substdb/celldata.h"
 
 namespace {
 

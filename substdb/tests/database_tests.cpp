@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -19,9 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterDatabaseTypes();
-}
+void RegisterAll() { RegisterDatabaseTypes(); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -97,8 +94,12 @@ class FailingOps : public TFileOps {
   }
   int Size(int handle, int32_t& size) override { return host.Size(handle, size); }
   int Truncate(int handle, int32_t size) override { return host.Truncate(handle, size); }
-  int Flush(int handle) override { return Has(names_[handle], flush_fails) ? 29 : host.Flush(handle); }
-  int Erase(const std::string& name) override { return Has(name, erase_fails) ? 5 : host.Erase(name); }
+  int Flush(int handle) override {
+    return Has(names_[handle], flush_fails) ? 29 : host.Flush(handle);
+  }
+  int Erase(const std::string& name) override {
+    return Has(name, erase_fails) ? 5 : host.Erase(name);
+  }
   int Rename(const std::string& old_name, const std::string& new_name) override {
     if (Has(old_name, rename_fails)) return 5;
     int r = host.Rename(old_name, new_name);
@@ -159,9 +160,10 @@ class Browser : public ::testing::Test {
   void SetUp() override {
     RegisterAll();
     old_dir = fs::current_path();
-    dir = fs::temp_directory_path() /
-          ("substdb_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(getpid()));
+    dir =
+        fs::temp_directory_path() /
+        ("substdb_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(VORD_DATABASE_FILE, dir / "VordDane.TVF");
@@ -495,7 +497,8 @@ TEST_F(Browser, DamagedRecordsAreClamped) {
   bytes[first + offsetof(TCellData, AtomCount) + 1] = '4';
   bytes[first + offsetof(TCellData, AtomCount) + 2] = '0';
   bytes[first + offsetof(TCellData, Name)] = char(200);
-  bytes[first + offsetof(TCellData, Atoms) + 11 * sizeof(TAtomText) + offsetof(TAtomText, Z)] = char(255);
+  bytes[first + offsetof(TCellData, Atoms) + 11 * sizeof(TAtomText) + offsetof(TAtomText, Z)] =
+      char(255);
   WriteFile("VordDane.TVF", bytes);
   Start(Keys({"Enter"}));
   EXPECT_TRUE(app->Saw("Some records had"));
@@ -579,8 +582,8 @@ TEST_F(Browser, FailedSavesKeepTheDatabase) {
       {"create", [](FailingOps& o) { o.open_fails = ".$$$"; }, "Cannot create file.", true},
       {"write", [](FailingOps& o) { o.write_fails = ".$$$"; }, "Cannot write file.", true},
       {"flush", [](FailingOps& o) { o.flush_fails = ".$$$"; }, "Cannot write file.", true},
-      {"erase old backup", [](FailingOps& o) { o.erase_fails = ".BAK"; }, "Cannot create .BAK file.",
-       true},
+      {"erase old backup", [](FailingOps& o) { o.erase_fails = ".BAK"; },
+       "Cannot create .BAK file.", true},
       {"backup rename", [](FailingOps& o) { o.rename_fails = "VORDDANE.TVF"; },
        "Cannot create .BAK file.", true},
       {"rename of the new file", [](FailingOps& o) { o.rename_fails = ".$$$"; },

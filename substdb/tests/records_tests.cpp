@@ -46,12 +46,12 @@ TEST(RecordCollection, CompareFoldsAsciiCaseOnly) {
   const Case cases[] = {
       {"Cu - miedz", "CU - MIEDZ", 0},
       {"nacl", "NaCl", 0},
-      {"z\x8foto", "Z\x8fOTO", 0},         // ASCII letters around a Polish one
-      {"\x8c", "\x95", -1},                // a-ogonek and A-ogonek differ
-      {"Fe - \x8f", "Fe - \x98", -1},      // l-stroke and L-stroke differ
-      {"Al", "Al - glin", -1},             // the shorter first
+      {"z\x8foto", "Z\x8fOTO", 0},     // ASCII letters around a Polish one
+      {"\x8c", "\x95", -1},            // a-ogonek and A-ogonek differ
+      {"Fe - \x8f", "Fe - \x98", -1},  // l-stroke and L-stroke differ
+      {"Al", "Al - glin", -1},         // the shorter first
       {"b", "A", 1},
-      {"[", "a", 1},                       // '[' lies between 'Z' and 'a'; 'a' counts as 'A'
+      {"[", "a", 1},  // '[' lies between 'Z' and 'a'; 'a' counts as 'A'
       {"", "", 0},
   };
   for (const Case& k : cases) {
@@ -175,8 +175,8 @@ TEST(NumberInputLine, ValidatesWholeNumbersInItsRange) {
     const char* after;
   };
   const Case cases[] = {
-      {"12", true, "12"}, {"1", true, "1"},    {"0", false, "0"},     {"13", false, "13"},
-      {"1a", false, "1a"}, {"", false, "0"},   {"-3", false, "-3"},   {" 5", true, " 5"},
+      {"12", true, "12"},  {"1", true, "1"},    {"0", false, "0"},   {"13", false, "13"},
+      {"1a", false, "1a"}, {"", false, "0"},    {"-3", false, "-3"}, {" 5", true, " 5"},
       {"$C", true, "$C"},  {"5 ", false, "5 "},
   };
   for (const Case& k : cases) {

@@ -13,7 +13,9 @@ namespace {
 
 ScenarioResult RunLessons(const std::string& script) { return RunScenario(VORD_PROGRAM, script); }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 std::string Keys(const std::string& key, int n) {
   std::string s;
@@ -64,7 +66,8 @@ Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
   pic.rgb.reserve(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) {
     png_read_row(png, row.data(), nullptr);
-    for (int x = 0; x < w; ++x) pic.rgb.push_back({row[size_t(3 * x)], row[size_t(3 * x + 1)], row[size_t(3 * x + 2)]});
+    for (int x = 0; x < w; ++x)
+      pic.rgb.push_back({row[size_t(3 * x)], row[size_t(3 * x + 1)], row[size_t(3 * x + 2)]});
   }
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(f);
@@ -79,7 +82,9 @@ constexpr std::array<uint8_t, 3> kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{1
 
 // The whole shell: menu bar, desktop and status line.
 void ExpectWholeShell(const std::string& snap) {
-  EXPECT_TRUE(Contains(snap, "  Układy-wskaźnikowanie  Sieć odwrotna  Projekcje  Symetria  Defekty")) << snap;
+  EXPECT_TRUE(
+      Contains(snap, "  Układy-wskaźnikowanie  Sieć odwrotna  Projekcje  Symetria  Defekty"))
+      << snap;
   EXPECT_TRUE(Contains(snap, " Alt-W Wyjście")) << snap;
   EXPECT_TRUE(Contains(snap, "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒")) << snap;
   int rows = 0;
@@ -90,10 +95,12 @@ void ExpectWholeShell(const std::string& snap) {
 }  // namespace
 
 TEST(LessonsScenario, StartScreenAndItsKeyIsTheShellsFirst) {
-  ScenarioResult r = RunLessons("snap start\nkey F10\nkey Enter\nsnap menu\nkey Esc\nsnap shell\nkey Alt+W\n");
+  ScenarioResult r =
+      RunLessons("snap start\nkey F10\nkey Enter\nsnap menu\nkey Esc\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   const std::string start = r.Snapshot("start");
-  for (const char* part : {"Tolvek", "Morbelan", "Drelnow", "1993", "Dowolny klawisz - START", "██", "┌──", "└──"})
+  for (const char* part :
+       {"Tolvek", "Morbelan", "Drelnow", "1993", "Dowolny klawisz - START", "██", "┌──", "└──"})
     EXPECT_TRUE(Contains(start, part)) << part << "\n" << start;
   // Blue block letters and frame on light grey, the prompt in red on the last row.
   const Picture shown = ReadPicture(r, "start");
@@ -122,20 +129,25 @@ TEST(LessonsScenario, EachMenuOpens) {
   const std::vector<Menu> menus = {
       {"Alt+U", {"Prezentacja ukł. kryst.", "Wskaźnikowanie kier. i płasz."}},
       {"Alt+O", {"Konstrukcja 2D", "Sprzężenie", "Konstrukcja 3D"}},
-      {"Alt+P", {"Stereograficzna (konstr.)", "Cyklograficzna (konstr.)", "Porównanie", "Dowolna stereograficzna"}},
-      {"Alt+S", {"Prezentacja elem. symetrii", "Prezentacja grup punktowych", "Generowanie grup punktowych",
-                 "Płaszcz. symetr. równow."}},
+      {"Alt+P",
+       {"Stereograficzna (konstr.)", "Cyklograficzna (konstr.)", "Porównanie",
+        "Dowolna stereograficzna"}},
+      {"Alt+S",
+       {"Prezentacja elem. symetrii", "Prezentacja grup punktowych", "Generowanie grup punktowych",
+        "Płaszcz. symetr. równow."}},
       {"Alt+D", {"Defekty punktowe", "Wspinanie dyslokacji", "Poślizg dyslokacji"}},
   };
   std::string script = "key Enter\n";
   for (size_t i = 0; i < menus.size(); ++i)
-    script += "key " + std::string(menus[i].key) + "\nsnap menu" + std::to_string(i) + "\nkey Esc\n";
+    script +=
+        "key " + std::string(menus[i].key) + "\nsnap menu" + std::to_string(i) + "\nkey Esc\n";
   script += "key Alt+W\n";
   ScenarioResult r = RunLessons(script);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   for (size_t i = 0; i < menus.size(); ++i) {
     const std::string snap = r.Snapshot("menu" + std::to_string(i));
-    for (const std::string& item : menus[i].items) EXPECT_TRUE(Contains(snap, item)) << item << "\n" << snap;
+    for (const std::string& item : menus[i].items)
+      EXPECT_TRUE(Contains(snap, item)) << item << "\n" << snap;
   }
 }
 
@@ -149,7 +161,9 @@ TEST(LessonsScenario, CrystalSystemsThroughAllSevenSystemsAndBack) {
     script += "key Tab\n";
   }
   // Help on the list, then on a system screen, then Esc ends the lesson.
-  script += "key F1\nsnap help1\nkey Space\nkey Enter\nkey F1\nsnap help2\nkey Space\nkey Esc\nsnap shell\n";
+  script +=
+      "key F1\nsnap help1\nkey Space\nkey Enter\nkey F1\nsnap help2\nkey Space\nkey Esc\nsnap "
+      "shell\n";
   script += "key Alt+W\n";
   ScenarioResult r = RunLessons(script);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
@@ -197,7 +211,8 @@ TEST(LessonsScenario, CrystalSystemsThroughAllSevenSystemsAndBack) {
 
 TEST(LessonsScenario, HelpOnTheSystemListPutsTheScreenBack) {
   ScenarioResult r = RunLessons(
-      "key Enter\nkey Alt+U\nkey Enter\nkey Down\nsnap before\nkey F1\nsnap help\nkey Space\nsnap after\n"
+      "key Enter\nkey Alt+U\nkey Enter\nkey Down\nsnap before\nkey F1\nsnap help\nkey Space\nsnap "
+      "after\n"
       "key Up\nkey Enter\nsnap cubic\nkey Esc\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   const Picture before = ReadPicture(r, "before"), help = ReadPicture(r, "help"),
@@ -213,7 +228,9 @@ TEST(LessonsScenario, HelpOnTheSystemListPutsTheScreenBack) {
 }
 
 TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
-  ScenarioResult r = RunLessons("key Enter\nkey Alt+U\nkey Enter\nkey Esc\nsnap shell\nkey Alt+U\nkey Enter\nsnap again\nkey Esc\nkey Alt+W\n");
+  ScenarioResult r = RunLessons(
+      "key Enter\nkey Alt+U\nkey Enter\nkey Esc\nsnap shell\nkey Alt+U\nkey Enter\nsnap again\nkey "
+      "Esc\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
   // The same lesson runs again from its beginning.

@@ -45,9 +45,7 @@ ScenarioResult RunScenario(const std::string& program, const std::string& script
   result.dir = dir.string();
   fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::create_directories(dir / "snap");
-  {
-    std::ofstream(dir / "script.txt") << script;
-  }
+  { std::ofstream(dir / "script.txt") << script; }
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);

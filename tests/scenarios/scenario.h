@@ -6,9 +6,9 @@
 #include <string>
 
 struct ScenarioResult {
-  int status = -1;                 // exit status, or -1 when killed by a signal
+  int status = -1;  // exit status, or -1 when killed by a signal
   std::string stderr_text;
-  std::string dir;                 // scratch folder the program ran in (a copy of data/)
+  std::string dir;  // scratch folder the program ran in (a copy of data/)
   // Text of snapshot NAME (NAME.txt), empty when missing.
   std::string Snapshot(const std::string& name) const;
   // Contents of a file the program left in its folder.

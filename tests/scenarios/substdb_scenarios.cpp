@@ -13,9 +13,13 @@ namespace {
 // The title screen waits for a key; Enter takes the shell there.
 const std::string kStart = "key Enter\nwait 100\n";
 
-ScenarioResult RunWorkbench(const std::string& script) { return RunScenario(VORD_PROGRAM, kStart + script); }
+ScenarioResult RunWorkbench(const std::string& script) {
+  return RunScenario(VORD_PROGRAM, kStart + script);
+}
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 std::string Original() {
   std::ifstream in(VORD_DATABASE_FILE, std::ios::binary);
@@ -29,8 +33,9 @@ std::string Original() {
 TEST(SubstdbScenario, F2ChoosesARecordThatDrivesTheCalculations) {
   // Typing "Ni" finds the record; Enter chooses it and closes the browser;
   // F3 shows it in the cell dialog; F6 computes with its cell.
-  ScenarioResult r = RunWorkbench("key F2\nwait 50\nsnap browser\ntype Ni\nkey Enter\nwait 50\nsnap chosen\n"
-                         "key F3\nwait 50\nsnap cell\nkey Esc\nkey F6\nwait 50\nsnap params\nkey Alt+W\n");
+  ScenarioResult r = RunWorkbench(
+      "key F2\nwait 50\nsnap browser\ntype Ni\nkey Enter\nwait 50\nsnap chosen\n"
+      "key F3\nwait 50\nsnap cell\nkey Esc\nkey F6\nwait 50\nsnap params\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   const std::string browser = r.Snapshot("browser");
   EXPECT_TRUE(Contains(browser, "VORDDANE")) << browser;
@@ -45,8 +50,9 @@ TEST(SubstdbScenario, F2ChoosesARecordThatDrivesTheCalculations) {
 }
 
 TEST(SubstdbScenario, DeleteAndSaveKeepsTheOldFileAsBackup) {
-  ScenarioResult r = RunWorkbench("key F2\nwait 50\nkey Alt+U\nwait 50\nsnap ask\nkey Enter\nkey Alt+Z\nwait 50\n"
-                         "key Esc\nwait 50\nsnap closed\nkey Alt+W\n");
+  ScenarioResult r = RunWorkbench(
+      "key F2\nwait 50\nkey Alt+U\nwait 50\nsnap ask\nkey Enter\nkey Alt+Z\nwait 50\n"
+      "key Esc\nwait 50\nsnap closed\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(Contains(r.Snapshot("ask"), "Are you sure")) << r.Snapshot("ask");
   EXPECT_FALSE(Contains(r.Snapshot("closed"), "Database has been modified"));
@@ -59,8 +65,9 @@ TEST(SubstdbScenario, DeleteAndSaveKeepsTheOldFileAsBackup) {
 
 TEST(SubstdbScenario, ClosingWithUnsavedChangesAsks) {
   // Delete, Esc: the question; No closes the browser and keeps the file.
-  ScenarioResult r = RunWorkbench("key F2\nwait 50\nkey Alt+U\nkey Enter\nkey Esc\nwait 50\nsnap ask\nkey N\n"
-                         "wait 50\nsnap closed\nkey Alt+W\n");
+  ScenarioResult r = RunWorkbench(
+      "key F2\nwait 50\nkey Alt+U\nkey Enter\nkey Esc\nwait 50\nsnap ask\nkey N\n"
+      "wait 50\nsnap closed\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(Contains(r.Snapshot("ask"), "Database has been modified")) << r.Snapshot("ask");
   EXPECT_FALSE(Contains(r.Snapshot("closed"), "Substancje w bazie"));
@@ -78,7 +85,8 @@ TEST(SubstdbScenario, EditAndAddThenSaveWritesBothAndKeepsTheOldFile) {
       "key Alt+Z\nwait 50\nsnap saved\nkey Esc\nwait 50\nsnap closed\n"
       "key F3\nwait 50\nsnap cell\nkey Esc\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
-  EXPECT_FALSE(Contains(r.Snapshot("closed"), "Database has been modified")) << r.Snapshot("closed");
+  EXPECT_FALSE(Contains(r.Snapshot("closed"), "Database has been modified"))
+      << r.Snapshot("closed");
   EXPECT_TRUE(Contains(r.Snapshot("cell"), "Xx - test")) << r.Snapshot("cell");
   const std::string original = Original();
   EXPECT_TRUE(r.File("VordDane.BAK") == original);
@@ -88,6 +96,10 @@ TEST(SubstdbScenario, EditAndAddThenSaveWritesBothAndKeepsTheOldFile) {
   // Ni's record holds the new a and keeps b and c.
   const size_t ni = saved.find("Ni - nikiel");
   ASSERT_NE(ni, std::string::npos);
-  EXPECT_EQ(saved.substr(ni - 1 + 51, 6), std::string("\x05" "3.600", 6));
-  EXPECT_EQ(saved.substr(ni - 1 + 57, 6), std::string("\x05" "3.524", 6));
+  EXPECT_EQ(saved.substr(ni - 1 + 51, 6), std::string("\x05"
+                                                      "3.600",
+                                                      6));
+  EXPECT_EQ(saved.substr(ni - 1 + 57, 6), std::string("\x05"
+                                                      "3.524",
+                                                      6));
 }

@@ -83,8 +83,8 @@ TEST(WorkbenchScenario, StartsWithTheShellAndQuitsWithAltW) {
   ScenarioResult r = RunWorkbench("key Enter\nwait 100\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   std::string shell = r.Snapshot("shell");
-  for (const char* part : {"Tablice", "Definicje", "Obliczenia", "Grafika", "Dyfrakcja", "Alt-W Wyjście",
-                           "Alt-K Kasuj", "12:00:0"})
+  for (const char* part : {"Tablice", "Definicje", "Obliczenia", "Grafika", "Dyfrakcja",
+                           "Alt-W Wyjście", "Alt-K Kasuj", "12:00:0"})
     EXPECT_TRUE(Contains(shell, part)) << part << "\n" << shell;
 }
 
@@ -105,27 +105,28 @@ TEST(WorkbenchScenario, AKeyOnTheTitleScreenIsTheShellsFirstKey) {
 TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
   // Items of "Obliczenia" top to bottom and a text each window shows.
   const std::vector<std::string> shows = {
-      "90.00°",             // cell parameters
-      "0.25/Å",             // reciprocal cell
-      "3-cyfr.",            // indices
-      "(100)  90.00°",      // angular coordinates
-      "19.28 [g/cm^3]",     // density
-      "  4.08  0.00  0.00", // crystal matrix
-      " 16.64  0.00  0.00", // metric matrix
-      "  0.25  0.00  0.00", // inverse crystal matrix
-      "  0.06  0.00  0.00", // reciprocal metric
-      "d (100) =   2.04",   // plane spacing
-      "r [100] =   4.08",   // node distance
-      "V =  67.87",         // cell volume
+      "90.00°",                // cell parameters
+      "0.25/Å",                // reciprocal cell
+      "3-cyfr.",               // indices
+      "(100)  90.00°",         // angular coordinates
+      "19.28 [g/cm^3]",        // density
+      "  4.08  0.00  0.00",    // crystal matrix
+      " 16.64  0.00  0.00",    // metric matrix
+      "  0.25  0.00  0.00",    // inverse crystal matrix
+      "  0.06  0.00  0.00",    // reciprocal metric
+      "d (100) =   2.04",      // plane spacing
+      "r [100] =   4.08",      // node distance
+      "V =  67.87",            // cell volume
       "{(100),(110)}= 45.00",  // angle of the planes
       "{[100],[111]}= 54.74",  // angle of the directions
       "{[100],(100)}=  0.00",  // direction and plane
-      "[001]",              // zone axis
-      "przez dwa pasy",     // plane of two zones
+      "[001]",                 // zone axis
+      "przez dwa pasy",        // plane of two zones
   };
   std::string script = "key Enter\n";
   for (size_t i = 0; i < shows.size(); ++i)
-    script += "key Alt+O\n" + Keys("Down", int(i)) + "key Enter\nsnap calc" + std::to_string(i) + "\nkey Alt+K\n";
+    script += "key Alt+O\n" + Keys("Down", int(i)) + "key Enter\nsnap calc" + std::to_string(i) +
+              "\nkey Alt+K\n";
   script += "snap closed\nkey Alt+W\n";
   ScenarioResult r = RunWorkbench(script);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
@@ -144,8 +145,8 @@ TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   // message comes before the screen font is read: the card's own glyphs.
   ScenarioOptions options;
   options.env["PC_MOUSE"] = "0";
-  ScenarioResult r = RunScenario(VORD_PROGRAM, "key x\nsnap mouse\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n",
-                                 options);
+  ScenarioResult r = RunScenario(
+      VORD_PROGRAM, "key x\nsnap mouse\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n", options);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   std::string mouse = r.Snapshot("mouse");
   EXPECT_TRUE(Contains(mouse, "Brak w systemie sterownika MYSZY")) << mouse;
@@ -156,7 +157,8 @@ TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   // Without the driver the font is still read, and the shell goes on.
   r = RunWithout("EGAVGA.BGI", "key x\nsnap driver\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
-  EXPECT_TRUE(Contains(r.Snapshot("driver"), "Nie mogę załadować sterownika")) << r.Snapshot("driver");
+  EXPECT_TRUE(Contains(r.Snapshot("driver"), "Nie mogę załadować sterownika"))
+      << r.Snapshot("driver");
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
 }
 
@@ -168,8 +170,10 @@ TEST(WorkbenchScenario, CellTypedInTheDefinitionDialogDrivesTheCalculations) {
       "key Up\nkey Up\nkey Enter\n";
   // Then a cell with a = 0, which spans no cell.
   const std::string flat = "key F3\nkey Tab\nkey Tab\nkey Tab\ntype 0\nkey Enter\n";
-  ScenarioResult r = RunWorkbench("key Enter\n" + mg + "key F7\nsnap mg\nkey Alt+O\nkey Down\nkey Down\nkey Enter\n"
-                                  "snap mg4\n" + flat + "key F7\nsnap flat\nkey F6\nsnap flat6\nkey Alt+W\n");
+  ScenarioResult r = RunWorkbench("key Enter\n" + mg +
+                                  "key F7\nsnap mg\nkey Alt+O\nkey Down\nkey Down\nkey Enter\n"
+                                  "snap mg4\n" +
+                                  flat + "key F7\nsnap flat\nkey F6\nsnap flat6\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   std::string mg_snap = r.Snapshot("mg");
   EXPECT_TRUE(Contains(mg_snap, "d (100) =   2.78Å")) << mg_snap;  // a sqrt(3) / 2
@@ -187,18 +191,21 @@ TEST(WorkbenchScenario, ANegativeIndexTypedWithAMinus) {
   // Plane 2 typed as "(1-10": the minus bars the digit after it.
   ScenarioResult r = RunWorkbench(
       "key Enter\nkey F4\nkey Tab\nkey Tab\nkey Tab\ntype (1-10\nkey Enter\nkey F8\nsnap angle\n"
-      "key Alt+O\n" + Keys("Down", 15) + "key Enter\nsnap zone\nkey Alt+W\n");
+      "key Alt+O\n" +
+      Keys("Down", 15) + "key Enter\nsnap zone\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(Contains(r.Snapshot("angle"), "{(100),(11̅0)}= 45.00°")) << r.Snapshot("angle");
   EXPECT_TRUE(Contains(r.Snapshot("zone"), "[001̅]")) << r.Snapshot("zone");
 }
 
 TEST(WorkbenchScenario, EveryTableOpensAndAltKClosesIt) {
-  const std::vector<std::string> files = {"Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
-                                          "Podzial.TBL", "TypyStr.TBL", "Pearson.TBL"};
+  const std::vector<std::string> files = {"Uklady.TBL",   "Bravais.TBL", "GrupyPkt.TBL",
+                                          "GrupyPrz.TBL", "Podzial.TBL", "TypyStr.TBL",
+                                          "Pearson.TBL"};
   std::string script = "key Enter\n";
   for (size_t i = 0; i < files.size(); ++i)
-    script += "key Alt+T\n" + Keys("Down", int(i)) + "key Enter\nsnap table" + std::to_string(i) + "\n";
+    script +=
+        "key Alt+T\n" + Keys("Down", int(i)) + "key Enter\nsnap table" + std::to_string(i) + "\n";
   script += Keys("Alt+K", int(files.size())) + "snap closed\nkey Alt+W\n";
   ScenarioResult r = RunWorkbench(script);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
@@ -212,9 +219,11 @@ TEST(WorkbenchScenario, EveryTableOpensAndAltKClosesIt) {
 }
 
 TEST(WorkbenchScenario, AMissingTableEndsTheProgramWithExitCode1) {
-  ScenarioResult r = RunWithout("GrupyPrz.TBL", "key Enter\nkey Alt+T\nkey Down\nkey Down\nkey Down\nkey Enter\n");
+  ScenarioResult r =
+      RunWithout("GrupyPrz.TBL", "key Enter\nkey Alt+T\nkey Down\nkey Down\nkey Down\nkey Enter\n");
   EXPECT_EQ(r.status, 1) << r.stderr_text;
-  EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafi\x8d znale\x93\x90 GrupyPrz.TBL")) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafi\x8d znale\x93\x90 GrupyPrz.TBL"))
+      << r.stderr_text;
 }
 
 // Thousands of keys of the menus, never the quit key: the run ends with the
@@ -224,7 +233,8 @@ TEST(WorkbenchScenario, RandomKeysEndWithTheScript) {
   int count = 2000;
   unsigned seed = 20261219;
   if (const char* v = std::getenv("WORKBENCH_RANDOM_KEYS")) count = std::atoi(v);
-  if (const char* v = std::getenv("WORKBENCH_RANDOM_SEED")) seed = unsigned(std::strtoul(v, nullptr, 10));
+  if (const char* v = std::getenv("WORKBENCH_RANDOM_SEED"))
+    seed = unsigned(std::strtoul(v, nullptr, 10));
   std::mt19937 rng(seed);
   auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
   auto below = [&](int n) { return int(rng() % unsigned(n)); };
@@ -234,8 +244,9 @@ TEST(WorkbenchScenario, RandomKeysEndWithTheScript) {
     if (c != 'y') letters.push_back(std::string(1, c));  // 'y' is the quit item's letter
   std::vector<std::string> digits;
   for (char c = '0'; c <= '9'; ++c) digits.push_back(std::string(1, c));
-  const std::vector<std::string> plain = {"F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "Alt+K",
-                                          "Up", "Down", "Left", "Right", "Enter", "Esc", "Tab"};
+  const std::vector<std::string> plain = {"F2",    "F3",    "F4",    "F5", "F6",   "F7",
+                                          "F8",    "F9",    "Alt+K", "Up", "Down", "Left",
+                                          "Right", "Enter", "Esc",   "Tab"};
   const std::vector<std::string> moves = {"Up", "Down", "Left", "Right"};
   // Menus whose items can all be chosen; "Definicje" holds the quit item, so
   // it is only opened and looked through, never chosen from with Enter.
@@ -261,7 +272,8 @@ TEST(WorkbenchScenario, RandomKeysEndWithTheScript) {
       // Look through a menu and leave it.
       script += "key " + pick(all_menus) + "\n";
       int n = below(4);
-      for (int i = 0; i < n; ++i) script += "key " + (below(2) ? pick(moves) : pick(letters)) + "\n";
+      for (int i = 0; i < n; ++i)
+        script += "key " + (below(2) ? pick(moves) : pick(letters)) + "\n";
       script += "key Esc\nkey Esc\n";
       keys += n + 3;
     }

@@ -1,10 +1,10 @@
 // mkdatabase SOURCE OUTPUT: writes the substance database from its source.
+#include "tools/db/mkdatabase.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "tools/db/mkdatabase.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

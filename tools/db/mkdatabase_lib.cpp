@@ -1,11 +1,10 @@
-#include "tools/db/mkdatabase.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "substdb/cellform.h"
 #include "substdb/database.h"
+#include "tools/db/mkdatabase.h"
 #include "tools/mktables.h"
 
 namespace {
@@ -59,7 +58,8 @@ bool WriteSubstanceDatabase(std::string_view source, const std::string& path, st
     if (records->Count == before) {
       HeapFree(block);
       records->Free();
-      error = "line " + std::to_string(s.line) + ": the key equals another one without regard to case";
+      error =
+          "line " + std::to_string(s.line) + ": the key equals another one without regard to case";
       return false;
     }
   }

@@ -74,9 +74,7 @@ std::string HelpFileBytes(std::string_view source, std::string& error) {
     error = "line " + std::to_string(line_number) + ": " + what;
     return std::string();
   };
-  const auto close_topic = [&]() {
-    return topic < 0 || lines_in_topic == kHelpLineCounts[topic];
-  };
+  const auto close_topic = [&]() { return topic < 0 || lines_in_topic == kHelpLineCounts[topic]; };
   size_t pos = 0;
   while (pos < source.size()) {
     size_t end = source.find('\n', pos);

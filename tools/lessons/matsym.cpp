@@ -4,9 +4,9 @@
 // and angle (anticlockwise seen from the tip of the axis for the first of
 // each pair) and rounded to the integer matrices they are.
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 #include "tools/lessons/lessondata.h"
 
@@ -22,8 +22,8 @@ enum class Axes { kCubic, kHexagonal };
 struct Operation {
   Kind kind;
   Axes axes;
-  Real3 axis;       // direction indices of the axis or of the mirror normal
-  double degrees;   // rotation angle (not used for mirrors)
+  Real3 axis;      // direction indices of the axis or of the mirror normal
+  double degrees;  // rotation angle (not used for mirrors)
 };
 
 constexpr Axes C = Axes::kCubic, H = Axes::kHexagonal;
@@ -31,35 +31,35 @@ constexpr Kind Rot = Kind::kRotation, Inv = Kind::kRotoinversion, Mir = Kind::kM
 
 // Entry n - 1 is matrix number n.
 const Operation kOperations[64] = {
-    {Rot, C, {0, 0, 1}, 0},      {Inv, C, {0, 0, 1}, 0},        // 1, -1
-    {Rot, C, {0, 0, 1}, 180},    {Rot, C, {0, 1, 0}, 180},    {Rot, C, {1, 0, 0}, 180},
-    {Rot, C, {1, 1, 0}, 180},    {Rot, C, {1, 0, 1}, 180},    {Rot, C, {0, 1, 1}, 180},
-    {Rot, C, {-1, 1, 0}, 180},   {Rot, C, {-1, 0, 1}, 180},   {Rot, C, {0, -1, 1}, 180},
-    {Rot, C, {0, 0, 1}, 90},     {Rot, C, {0, 0, 1}, -90},      // 12, 13
-    {Rot, C, {0, 1, 0}, 90},     {Rot, C, {0, 1, 0}, -90},      // 14, 15
-    {Rot, C, {1, 0, 0}, 90},     {Rot, C, {1, 0, 0}, -90},      // 16, 17
-    {Rot, C, {1, 1, 1}, 120},    {Rot, C, {1, 1, 1}, 240},      // 18, 19
-    {Rot, C, {-1, 1, 1}, 120},   {Rot, C, {-1, 1, 1}, 240},     // 20, 21
-    {Rot, C, {1, -1, 1}, 120},   {Rot, C, {1, -1, 1}, 240},     // 22, 23
-    {Rot, C, {-1, -1, 1}, 120},  {Rot, C, {-1, -1, 1}, 240},    // 24, 25
-    {Mir, C, {0, 0, 1}, 0},      {Mir, C, {0, 1, 0}, 0},      {Mir, C, {1, 0, 0}, 0},
-    {Mir, C, {1, 1, 0}, 0},      {Mir, C, {1, 0, 1}, 0},      {Mir, C, {0, 1, 1}, 0},
-    {Mir, C, {-1, 1, 0}, 0},     {Mir, C, {-1, 0, 1}, 0},     {Mir, C, {0, -1, 1}, 0},
-    {Inv, C, {0, 0, 1}, 90},     {Inv, C, {0, 0, 1}, -90},      // 35, 36
-    {Inv, C, {0, 1, 0}, 90},     {Inv, C, {0, 1, 0}, -90},      // 37, 38
-    {Inv, C, {1, 0, 0}, 90},     {Inv, C, {1, 0, 0}, -90},      // 39, 40
-    {Inv, C, {1, 1, 1}, 120},    {Inv, C, {1, 1, 1}, -120},     // 41, 42
-    {Inv, C, {-1, 1, 1}, 120},   {Inv, C, {-1, 1, 1}, -120},    // 43, 44
-    {Inv, C, {1, -1, 1}, 120},   {Inv, C, {1, -1, 1}, -120},    // 45, 46
-    {Inv, C, {-1, -1, 1}, 120},  {Inv, C, {-1, -1, 1}, -120},   // 47, 48
-    {Rot, H, {0, 0, 1}, 60},     {Rot, H, {0, 0, 1}, 120},      // 49, 50
-    {Rot, H, {0, 0, 1}, -120},   {Rot, H, {0, 0, 1}, -60},      // 51, 52
-    {Inv, H, {0, 0, 1}, 60},     {Inv, H, {0, 0, 1}, 120},      // 53, 54
-    {Inv, H, {0, 0, 1}, -120},   {Inv, H, {0, 0, 1}, -60},      // 55, 56
-    {Rot, H, {1, 0, 0}, 180},    {Rot, H, {2, 1, 0}, 180},      // 57, 58
-    {Rot, H, {1, 2, 0}, 180},    {Rot, H, {0, 1, 0}, 180},      // 59, 60
-    {Mir, H, {1, 0, 0}, 0},      {Mir, H, {1, 2, 0}, 0},        // 61, 62
-    {Mir, H, {0, 1, 0}, 0},      {Mir, H, {2, 1, 0}, 0},        // 63, 64
+    {Rot, C, {0, 0, 1}, 0},     {Inv, C, {0, 0, 1}, 0},  // 1, -1
+    {Rot, C, {0, 0, 1}, 180},   {Rot, C, {0, 1, 0}, 180},    {Rot, C, {1, 0, 0}, 180},
+    {Rot, C, {1, 1, 0}, 180},   {Rot, C, {1, 0, 1}, 180},    {Rot, C, {0, 1, 1}, 180},
+    {Rot, C, {-1, 1, 0}, 180},  {Rot, C, {-1, 0, 1}, 180},   {Rot, C, {0, -1, 1}, 180},
+    {Rot, C, {0, 0, 1}, 90},    {Rot, C, {0, 0, 1}, -90},    // 12, 13
+    {Rot, C, {0, 1, 0}, 90},    {Rot, C, {0, 1, 0}, -90},    // 14, 15
+    {Rot, C, {1, 0, 0}, 90},    {Rot, C, {1, 0, 0}, -90},    // 16, 17
+    {Rot, C, {1, 1, 1}, 120},   {Rot, C, {1, 1, 1}, 240},    // 18, 19
+    {Rot, C, {-1, 1, 1}, 120},  {Rot, C, {-1, 1, 1}, 240},   // 20, 21
+    {Rot, C, {1, -1, 1}, 120},  {Rot, C, {1, -1, 1}, 240},   // 22, 23
+    {Rot, C, {-1, -1, 1}, 120}, {Rot, C, {-1, -1, 1}, 240},  // 24, 25
+    {Mir, C, {0, 0, 1}, 0},     {Mir, C, {0, 1, 0}, 0},      {Mir, C, {1, 0, 0}, 0},
+    {Mir, C, {1, 1, 0}, 0},     {Mir, C, {1, 0, 1}, 0},      {Mir, C, {0, 1, 1}, 0},
+    {Mir, C, {-1, 1, 0}, 0},    {Mir, C, {-1, 0, 1}, 0},     {Mir, C, {0, -1, 1}, 0},
+    {Inv, C, {0, 0, 1}, 90},    {Inv, C, {0, 0, 1}, -90},     // 35, 36
+    {Inv, C, {0, 1, 0}, 90},    {Inv, C, {0, 1, 0}, -90},     // 37, 38
+    {Inv, C, {1, 0, 0}, 90},    {Inv, C, {1, 0, 0}, -90},     // 39, 40
+    {Inv, C, {1, 1, 1}, 120},   {Inv, C, {1, 1, 1}, -120},    // 41, 42
+    {Inv, C, {-1, 1, 1}, 120},  {Inv, C, {-1, 1, 1}, -120},   // 43, 44
+    {Inv, C, {1, -1, 1}, 120},  {Inv, C, {1, -1, 1}, -120},   // 45, 46
+    {Inv, C, {-1, -1, 1}, 120}, {Inv, C, {-1, -1, 1}, -120},  // 47, 48
+    {Rot, H, {0, 0, 1}, 60},    {Rot, H, {0, 0, 1}, 120},     // 49, 50
+    {Rot, H, {0, 0, 1}, -120},  {Rot, H, {0, 0, 1}, -60},     // 51, 52
+    {Inv, H, {0, 0, 1}, 60},    {Inv, H, {0, 0, 1}, 120},     // 53, 54
+    {Inv, H, {0, 0, 1}, -120},  {Inv, H, {0, 0, 1}, -60},     // 55, 56
+    {Rot, H, {1, 0, 0}, 180},   {Rot, H, {2, 1, 0}, 180},     // 57, 58
+    {Rot, H, {1, 2, 0}, 180},   {Rot, H, {0, 1, 0}, 180},     // 59, 60
+    {Mir, H, {1, 0, 0}, 0},     {Mir, H, {1, 2, 0}, 0},       // 61, 62
+    {Mir, H, {0, 1, 0}, 0},     {Mir, H, {2, 1, 0}, 0},       // 63, 64
 };
 
 // Columns a1, a2, c of the hexagonal axes in Cartesian coordinates.

@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mkmatsym DATA_DIR\n");
     return 2;
   }
-  return lessondata::WriteFile(std::string(argv[1]) + "/MATSYM.QEL", lessondata::MatsymText())
-             ? 0
-             : 1;
+  return lessondata::WriteFile(std::string(argv[1]) + "/MATSYM.QEL", lessondata::MatsymText()) ? 0
+                                                                                               : 1;
 }

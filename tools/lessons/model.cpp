@@ -240,11 +240,9 @@ void AddIndexingBlock(Model& m) {
       for (int z = -1; z <= 1; ++z) m.P(BlockNode(x, y, z), x, y, z);
   auto layer = [&](int x) {
     for (int z = -1; z <= 1; ++z)
-      m.C(m.NextConnection(), BlockNode(x, -1, z), BlockNode(x, 1, z), kSolid, kNormal,
-          kLightGrey);
+      m.C(m.NextConnection(), BlockNode(x, -1, z), BlockNode(x, 1, z), kSolid, kNormal, kLightGrey);
     for (int y = -1; y <= 1; ++y)
-      m.C(m.NextConnection(), BlockNode(x, y, -1), BlockNode(x, y, 1), kSolid, kNormal,
-          kLightGrey);
+      m.C(m.NextConnection(), BlockNode(x, y, -1), BlockNode(x, y, 1), kSolid, kNormal, kLightGrey);
   };
   auto halves = [&](int x) {
     for (int y = -1; y <= 1; ++y)

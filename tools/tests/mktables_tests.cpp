@@ -1,6 +1,3 @@
-#include "mktables.h"
-#include "table_reading.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "mktables.h"
+#include "table_reading.h"
+
 namespace {
 
 using table_reading::DataFile;
 using table_reading::ReadFile;
 
-std::vector<std::string> TableLines(const std::string& bytes) { return table_reading::Lines(bytes); }
+std::vector<std::string> TableLines(const std::string& bytes) {
+  return table_reading::Lines(bytes);
+}
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -52,8 +54,8 @@ TEST(Mktables, ConvertsSourceNotation) {
 }
 
 TEST(Mktables, RefusesWhatHasNoGlyph) {
-  const char* bad[] = {"{-x}", "{-3", "{}", "{x4}", "{xZZ}", "€", "≠", "\xc5", "\xff",
-                       "a\tb", "\xe2\x82"};
+  const char* bad[] = {"{-x}", "{-3",  "{}",   "{x4}", "{xZZ}",   "€",
+                       "≠",    "\xc5", "\xff", "a\tb", "\xe2\x82"};
   for (const char* text : bad) {
     std::string out, error;
     EXPECT_FALSE(mktables::ConvertText(text, out, error)) << text;
@@ -140,14 +142,42 @@ TEST(Mktables, SpaceGroupTableHoldsAll230GroupsInTheirClasses) {
     int first, last;
   };
   const ClassRange classes[32] = {
-      {"1", 1, 1},          {"\x83", 2, 2},         {"2", 3, 5},          {"m", 6, 9},
-      {"2/m", 10, 15},      {"222", 16, 24},        {"mm2", 25, 46},      {"mmm", 47, 74},
-      {"4", 75, 80},        {"\x86", 81, 82},       {"4/m", 83, 88},      {"422", 89, 98},
-      {"4mm", 99, 110},     {"\x86" "2m", 111, 122}, {"4/mmm", 123, 142}, {"3", 143, 146},
-      {"\x85", 147, 148},   {"32", 149, 155},       {"3m", 156, 161},     {"\x85m", 162, 167},
-      {"6", 168, 173},      {"\x88", 174, 174},     {"6/m", 175, 176},    {"622", 177, 182},
-      {"6mm", 183, 186},    {"\x88m2", 187, 190},   {"6/mmm", 191, 194},  {"23", 195, 199},
-      {"m\x85", 200, 206},  {"432", 207, 214},      {"\x86" "3m", 215, 220}, {"m\x85m", 221, 230},
+      {"1", 1, 1},
+      {"\x83", 2, 2},
+      {"2", 3, 5},
+      {"m", 6, 9},
+      {"2/m", 10, 15},
+      {"222", 16, 24},
+      {"mm2", 25, 46},
+      {"mmm", 47, 74},
+      {"4", 75, 80},
+      {"\x86", 81, 82},
+      {"4/m", 83, 88},
+      {"422", 89, 98},
+      {"4mm", 99, 110},
+      {"\x86"
+       "2m",
+       111, 122},
+      {"4/mmm", 123, 142},
+      {"3", 143, 146},
+      {"\x85", 147, 148},
+      {"32", 149, 155},
+      {"3m", 156, 161},
+      {"\x85m", 162, 167},
+      {"6", 168, 173},
+      {"\x88", 174, 174},
+      {"6/m", 175, 176},
+      {"622", 177, 182},
+      {"6mm", 183, 186},
+      {"\x88m2", 187, 190},
+      {"6/mmm", 191, 194},
+      {"23", 195, 199},
+      {"m\x85", 200, 206},
+      {"432", 207, 214},
+      {"\x86"
+       "3m",
+       215, 220},
+      {"m\x85m", 221, 230},
   };
   const auto lines = TableLines(DataFile("GrupyPrz"));
   std::map<int, std::string> class_of;
@@ -168,8 +198,7 @@ TEST(Mktables, SpaceGroupTableHoldsAll230GroupsInTheirClasses) {
   ASSERT_EQ(seen.size(), 230u);
   for (int n = 1; n <= 230; ++n) EXPECT_EQ(seen[n], 1) << "group " << n;
   for (const auto& c : classes)
-    for (int n = c.first; n <= c.last; ++n)
-      EXPECT_EQ(class_of[n], c.symbol) << "group " << n;
+    for (int n = c.first; n <= c.last; ++n) EXPECT_EQ(class_of[n], c.symbol) << "group " << n;
 }
 
 // The 32 point groups in the program's numbering with short symbol and order.
@@ -180,22 +209,44 @@ TEST(Mktables, PointGroupTableHoldsThe32GroupsInOrder) {
     int order;
   };
   const Group groups[32] = {
-      {"tr\x8ejsko\x91ny", "1", 1},     {"tr\x8ejsko\x91ny", "\x83", 2},
-      {"jednosko\x91ny", "2", 2},       {"jednosko\x91ny", "m", 2},
-      {"jednosko\x91ny", "2/m", 4},     {"rombowy", "222", 4},
-      {"rombowy", "mm2", 4},            {"rombowy", "mmm", 8},
-      {"tetragonalny", "4", 4},         {"tetragonalny", "\x86", 4},
-      {"tetragonalny", "4/m", 8},       {"tetragonalny", "422", 8},
-      {"tetragonalny", "4mm", 8},       {"tetragonalny", "\x86" "2m", 8},
-      {"tetragonalny", "4/mmm", 16},    {"trygonalny", "3", 3},
-      {"trygonalny", "\x85", 6},        {"trygonalny", "32", 6},
-      {"trygonalny", "3m", 6},          {"trygonalny", "\x85m", 12},
-      {"heksagonalny", "6", 6},         {"heksagonalny", "\x88", 6},
-      {"heksagonalny", "6/m", 12},      {"heksagonalny", "622", 12},
-      {"heksagonalny", "6mm", 12},      {"heksagonalny", "\x88m2", 12},
-      {"heksagonalny", "6/mmm", 24},    {"regularny", "23", 12},
-      {"regularny", "m\x85", 24},       {"regularny", "432", 24},
-      {"regularny", "\x86" "3m", 24},   {"regularny", "m\x85m", 48},
+      {"tr\x8ejsko\x91ny", "1", 1},
+      {"tr\x8ejsko\x91ny", "\x83", 2},
+      {"jednosko\x91ny", "2", 2},
+      {"jednosko\x91ny", "m", 2},
+      {"jednosko\x91ny", "2/m", 4},
+      {"rombowy", "222", 4},
+      {"rombowy", "mm2", 4},
+      {"rombowy", "mmm", 8},
+      {"tetragonalny", "4", 4},
+      {"tetragonalny", "\x86", 4},
+      {"tetragonalny", "4/m", 8},
+      {"tetragonalny", "422", 8},
+      {"tetragonalny", "4mm", 8},
+      {"tetragonalny",
+       "\x86"
+       "2m",
+       8},
+      {"tetragonalny", "4/mmm", 16},
+      {"trygonalny", "3", 3},
+      {"trygonalny", "\x85", 6},
+      {"trygonalny", "32", 6},
+      {"trygonalny", "3m", 6},
+      {"trygonalny", "\x85m", 12},
+      {"heksagonalny", "6", 6},
+      {"heksagonalny", "\x88", 6},
+      {"heksagonalny", "6/m", 12},
+      {"heksagonalny", "622", 12},
+      {"heksagonalny", "6mm", 12},
+      {"heksagonalny", "\x88m2", 12},
+      {"heksagonalny", "6/mmm", 24},
+      {"regularny", "23", 12},
+      {"regularny", "m\x85", 24},
+      {"regularny", "432", 24},
+      {"regularny",
+       "\x86"
+       "3m",
+       24},
+      {"regularny", "m\x85m", 48},
   };
   // Row: number, system, full symbol, short symbol, Schoenflies symbol,
   // order, Laue class; columns at least two blanks apart.

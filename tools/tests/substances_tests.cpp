@@ -1,10 +1,7 @@
-#include "mktables.h"
-#include "table_reading.h"
-
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +10,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "mktables.h"
+#include "table_reading.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ const char* const kElements[99] = {
 
 // Standard atomic weights of the elements the database uses.
 const std::map<std::string, double> kMasses = {
-    {"H", 1.008},    {"C", 12.011},   {"O", 15.999},   {"F", 18.998},   {"Na", 22.990},
-    {"Mg", 24.305},  {"Al", 26.982},  {"Si", 28.086},  {"S", 32.06},    {"Cl", 35.45},
-    {"Ca", 40.078},  {"Ti", 47.867},  {"Cr", 51.996},  {"Fe", 55.845},  {"Co", 58.933},
-    {"Ni", 58.693},  {"Cu", 63.546},  {"Zn", 65.38},   {"Ga", 69.723},  {"Ge", 72.63},
-    {"Sr", 87.62},   {"Mo", 95.95},   {"Ag", 107.868}, {"In", 114.818}, {"Sn", 118.71},
-    {"Cs", 132.905}, {"W", 183.84},   {"Au", 196.967}, {"Pb", 207.2},   {"Bi", 208.980},
+    {"H", 1.008},    {"C", 12.011},  {"O", 15.999},   {"F", 18.998},   {"Na", 22.990},
+    {"Mg", 24.305},  {"Al", 26.982}, {"Si", 28.086},  {"S", 32.06},    {"Cl", 35.45},
+    {"Ca", 40.078},  {"Ti", 47.867}, {"Cr", 51.996},  {"Fe", 55.845},  {"Co", 58.933},
+    {"Ni", 58.693},  {"Cu", 63.546}, {"Zn", 65.38},   {"Ga", 69.723},  {"Ge", 72.63},
+    {"Sr", 87.62},   {"Mo", 95.95},  {"Ag", 107.868}, {"In", 114.818}, {"Sn", 118.71},
+    {"Cs", 132.905}, {"W", 183.84},  {"Au", 196.967}, {"Pb", 207.2},   {"Bi", 208.980},
     {"U", 238.029}};
 
 enum System { kTriclinic, kMonoclinic, kOrthorhombic, kTetragonal, kTrigonal, kHexagonal, kCubic };
@@ -93,13 +93,20 @@ TCell CellOf(const mktables::TSubstance& s) {
 
 std::vector<std::array<double, 3>> Centring(int lattice_type) {
   switch (lattice_type) {
-    case 1: return {{0, 0, 0}, {0.5, 0.5, 0.5}};
-    case 2: return {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
-    case 3: return {{0, 0, 0}, {0, 0.5, 0.5}};
-    case 4: return {{0, 0, 0}, {0.5, 0, 0.5}};
-    case 5: return {{0, 0, 0}, {0.5, 0.5, 0}};
-    case 6: return {{0, 0, 0}, {2.0 / 3, 1.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3, 2.0 / 3}};
-    default: return {{0, 0, 0}};
+    case 1:
+      return {{0, 0, 0}, {0.5, 0.5, 0.5}};
+    case 2:
+      return {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
+    case 3:
+      return {{0, 0, 0}, {0, 0.5, 0.5}};
+    case 4:
+      return {{0, 0, 0}, {0.5, 0, 0.5}};
+    case 5:
+      return {{0, 0, 0}, {0.5, 0.5, 0}};
+    case 6:
+      return {{0, 0, 0}, {2.0 / 3, 1.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3, 2.0 / 3}};
+    default:
+      return {{0, 0, 0}};
   }
 }
 
@@ -150,7 +157,8 @@ TEST(Substances, ParserChecksEveryFieldAgainstTheRecord) {
     const char* why;
   };
   const Case bad[] = {
-      {"name " + std::string(35, 'x') + "\ngroup P1\ntype A1\ncell 1 1 1 90 90 90\nlattice P\natom H 0 0 0\n",
+      {"name " + std::string(35, 'x') +
+           "\ngroup P1\ntype A1\ncell 1 1 1 90 90 90\nlattice P\natom H 0 0 0\n",
        "name of 35 bytes"},
       {"name X\ngroup P4_2/mnmc\ntype A1\ncell 1 1 1 90 90 90\nlattice P\natom H 0 0 0\n",
        "space group of 8 bytes"},
@@ -220,12 +228,27 @@ TEST(Substances, SourceHoldsRealSubstancesOfEverySystem) {
     }
   }
   EXPECT_EQ(systems.size(), 7u) << "every crystal system";
-  for (const char* name :
-       {"Cu - miedź", "Al - glin", "Ni - nikiel", "Fe - żelazo α", "W - wolfram", "Mo - molibden",
-        "Mg - magnez", "Zn - cynk", "Ti - tytan α", "C - diament", "Si - krzem", "Ge - german",
-        "NaCl - chlorek sodu (halit)", "CsCl - chlorek cezu", "ZnS - sfaleryt", "ZnS - wurcyt",
-        "CaF_2 - fluoryt", "TiO_2 - rutyl", "Al_2O_3 - korund", "CaTiO_3 - perowskit (idealny)",
-        "Cu_3Au - stop uporządkowany"})
+  for (const char* name : {"Cu - miedź",
+                           "Al - glin",
+                           "Ni - nikiel",
+                           "Fe - żelazo α",
+                           "W - wolfram",
+                           "Mo - molibden",
+                           "Mg - magnez",
+                           "Zn - cynk",
+                           "Ti - tytan α",
+                           "C - diament",
+                           "Si - krzem",
+                           "Ge - german",
+                           "NaCl - chlorek sodu (halit)",
+                           "CsCl - chlorek cezu",
+                           "ZnS - sfaleryt",
+                           "ZnS - wurcyt",
+                           "CaF_2 - fluoryt",
+                           "TiO_2 - rutyl",
+                           "Al_2O_3 - korund",
+                           "CaTiO_3 - perowskit (idealny)",
+                           "Cu_3Au - stop uporządkowany"})
     EXPECT_TRUE(names.count(Bytes(name))) << name;
 }
 
@@ -233,25 +256,44 @@ TEST(Substances, SourceHoldsRealSubstancesOfEverySystem) {
 // constant, a missing or doubled atom or a wrong centring shows here.
 TEST(Substances, DensityMatchesHandbookValues) {
   const std::map<std::string, double> densities = {
-      {"Cu - miedź", 8.96},          {"Al - glin", 2.70},
-      {"Ni - nikiel", 8.91},         {"Au - złoto", 19.32},
-      {"Ag - srebro", 10.49},        {"Pb - ołów", 11.34},
-      {"Fe - żelazo α", 7.87},       {"W - wolfram", 19.25},
-      {"Mo - molibden", 10.22},      {"Cr - chrom", 7.19},
-      {"C - diament", 3.51},         {"Si - krzem", 2.33},
-      {"Ge - german", 5.32},         {"NaCl - chlorek sodu (halit)", 2.165},
-      {"MgO - tlenek magnezu (peryklaz)", 3.58}, {"CsCl - chlorek cezu", 3.99},
-      {"ZnS - sfaleryt", 4.09},      {"CaF_2 - fluoryt", 3.18},
-      {"Cu_2O - kupryt", 6.0},       {"FeS_2 - piryt", 5.01},
-      {"CaTiO_3 - perowskit (idealny)", 4.0}, {"SrTiO_3 - tytanian strontu", 5.12},
-      {"Mg - magnez", 1.74},         {"Zn - cynk", 7.14},
-      {"Ti - tytan α", 4.51},        {"Co - kobalt α", 8.90},
-      {"C - grafit", 2.26},          {"ZnS - wurcyt", 4.09},
-      {"WC - węglik wolframu", 15.63}, {"Bi - bizmut", 9.78},
-      {"Al_2O_3 - korund", 3.99},    {"CaCO_3 - kalcyt", 2.71},
-      {"TiO_2 - rutyl", 4.25},       {"Sn - cyna biała (β)", 7.27},
-      {"In - ind", 7.31},            {"Ga - gal", 5.91},
-      {"U - uran α", 19.05},         {"CuO - tenoryt", 6.51},
+      {"Cu - miedź", 8.96},
+      {"Al - glin", 2.70},
+      {"Ni - nikiel", 8.91},
+      {"Au - złoto", 19.32},
+      {"Ag - srebro", 10.49},
+      {"Pb - ołów", 11.34},
+      {"Fe - żelazo α", 7.87},
+      {"W - wolfram", 19.25},
+      {"Mo - molibden", 10.22},
+      {"Cr - chrom", 7.19},
+      {"C - diament", 3.51},
+      {"Si - krzem", 2.33},
+      {"Ge - german", 5.32},
+      {"NaCl - chlorek sodu (halit)", 2.165},
+      {"MgO - tlenek magnezu (peryklaz)", 3.58},
+      {"CsCl - chlorek cezu", 3.99},
+      {"ZnS - sfaleryt", 4.09},
+      {"CaF_2 - fluoryt", 3.18},
+      {"Cu_2O - kupryt", 6.0},
+      {"FeS_2 - piryt", 5.01},
+      {"CaTiO_3 - perowskit (idealny)", 4.0},
+      {"SrTiO_3 - tytanian strontu", 5.12},
+      {"Mg - magnez", 1.74},
+      {"Zn - cynk", 7.14},
+      {"Ti - tytan α", 4.51},
+      {"Co - kobalt α", 8.90},
+      {"C - grafit", 2.26},
+      {"ZnS - wurcyt", 4.09},
+      {"WC - węglik wolframu", 15.63},
+      {"Bi - bizmut", 9.78},
+      {"Al_2O_3 - korund", 3.99},
+      {"CaCO_3 - kalcyt", 2.71},
+      {"TiO_2 - rutyl", 4.25},
+      {"Sn - cyna biała (β)", 7.27},
+      {"In - ind", 7.31},
+      {"Ga - gal", 5.91},
+      {"U - uran α", 19.05},
+      {"CuO - tenoryt", 6.51},
   };
   std::map<std::string, double> expected;
   for (const auto& [name, rho] : densities) expected[Bytes(name.c_str())] = rho;
@@ -280,7 +322,8 @@ TEST(Substances, NoTwoAtomsCloserThanABond) {
     std::vector<std::array<double, 3>> sites;
     for (const auto& t : Centring(s.lattice_type))
       for (const auto& atom : s.atoms) {
-        std::array<double, 3> f = {std::atof(atom.x.c_str()) + t[0], std::atof(atom.y.c_str()) + t[1],
+        std::array<double, 3> f = {std::atof(atom.x.c_str()) + t[0],
+                                   std::atof(atom.y.c_str()) + t[1],
                                    std::atof(atom.z.c_str()) + t[2]};
         for (double& v : f) v -= std::floor(v);
         sites.push_back(f);

@@ -6,18 +6,31 @@
 #include "workbench/engine/current.h"
 
 const std::array<String<14>, 17> ResultTitles = {
-    "Parametry",         "Wska\x93niki",          "Kom\x8erka odwr.",
-    "Macierz A\x9e",     "Macierz A\x9e\x81",     "Macierz G",
-    "Macierz G\x81",     "Odl. m.w\x8dz\x8fowa",  "Odl. m.p\x8fszcz",
-    "Obj\x8dto\x91\x90", "G\x8dsto\x91\x90",      "K\x8ct",
-    "K\x8ct",            "K\x8ct",                "O\x91 pasa",
-    "Dwa pasy",          "Wsp. k\x8ctowe",
+    "Parametry",
+    "Wska\x93niki",
+    "Kom\x8erka odwr.",
+    "Macierz A\x9e",
+    "Macierz A\x9e\x81",
+    "Macierz G",
+    "Macierz G\x81",
+    "Odl. m.w\x8dz\x8fowa",
+    "Odl. m.p\x8fszcz",
+    "Obj\x8dto\x91\x90",
+    "G\x8dsto\x91\x90",
+    "K\x8ct",
+    "K\x8ct",
+    "K\x8ct",
+    "O\x91 pasa",
+    "Dwa pasy",
+    "Wsp. k\x8ctowe",
 };
 
 namespace {
 
 // Shown instead of a number when the cell parameters span no cell.
-constexpr const char* kBadCell = "B\x8f\x8d" "dna kom\x8erka !";
+constexpr const char* kBadCell =
+    "B\x8f\x8d"
+    "dna kom\x8erka !";
 // Shown when an index vector needed by the command is (000).
 constexpr const char* kZeroIndex = "Wska\x93nik zerowy !";
 constexpr const char* kNoData = "Brak danych !";
@@ -103,8 +116,8 @@ TResultText CellParametersText() {
   text.Lines[0] = CellValues.Name;
   for (int r = 1; r <= 3; ++r)
     text.Lines[size_t(r)] = std::string(1, char(96 + r)) + "\x9e=" + Num(CellValues.Param(r)) +
-                            "\x80" + "   " + char(223 + r) + " =" +
-                            Num(CellValues.Param(r + 3)) + "\xf8";
+                            "\x80" + "   " + char(223 + r) + " =" + Num(CellValues.Param(r + 3)) +
+                            "\xf8";
   return text;
 }
 
@@ -125,9 +138,8 @@ TResultText ReciprocalCellText() {
   TransposeMat3(ReciprocalScratch);
   ReciprocalParams(ReciprocalScratch, ReciprocalLengths, ReciprocalAngles);
   for (int r = 1; r <= 3; ++r)
-    text.Lines[size_t(r)] = std::string(1, char(96 + r)) + "\x81=" +
-                            Num(ReciprocalLengths[r], 5) + "/\x80  " + char(223 + r) +
-                            "\x81=" + Num(ReciprocalAngles[r]) + "\xf8";
+    text.Lines[size_t(r)] = std::string(1, char(96 + r)) + "\x81=" + Num(ReciprocalLengths[r], 5) +
+                            "/\x80  " + char(223 + r) + "\x81=" + Num(ReciprocalAngles[r]) + "\xf8";
   return text;
 }
 
@@ -245,12 +257,20 @@ TResultText ZoneText(uint16_t command, int first, int second, int kind, const ch
 
 TResultText ZoneAxisText() {
   return ZoneText(cmZoneAxis, 3, 4, 1, " p\x8fszcz1    p\x8fszcz2", " o\x91 pasa okre\x91lonego ",
-                  "przez dwie p\x8f" "aszczyzny", "p\x8f" "aszczyzny r\x8ewnoleg\x8f" "e");
+                  "przez dwie p\x8f"
+                  "aszczyzny",
+                  "p\x8f"
+                  "aszczyzny r\x8ewnoleg\x8f"
+                  "e");
 }
 
 TResultText ZonePlaneText() {
-  return ZoneText(cmZonePlane, 1, 2, 2, "   pas 1     pas 2", "P\x8f" "aszczyzna wyznaczona",
-                  "    przez dwa pasy ", "kierunki r\x8ewnoleg\x8f" "e");
+  return ZoneText(cmZonePlane, 1, 2, 2, "   pas 1     pas 2",
+                  "P\x8f"
+                  "aszczyzna wyznaczona",
+                  "    przez dwa pasy ",
+                  "kierunki r\x8ewnoleg\x8f"
+                  "e");
 }
 
 TResultText AngularCoordinatesText() {
@@ -266,23 +286,41 @@ TResultText AngularCoordinatesText() {
 
 TResultText CalculationText(uint16_t command) {
   switch (command) {
-    case cmCellParameters: return CellParametersText();
-    case cmIndexSymbols: return IndexSymbolsText();
-    case cmReciprocalCell: return ReciprocalCellText();
-    case cmCrystalMatrix: return CrystalMatrixText();
-    case cmInverseCrystalMatrix: return InverseCrystalMatrixText();
-    case cmMetricMatrix: return MetricMatrixText();
-    case cmReciprocalMetric: return ReciprocalMetricText();
-    case cmNodeDistance: return NodeDistanceText();
-    case cmPlaneSpacing: return PlaneSpacingText();
-    case cmCellVolume: return CellVolumeText();
-    case cmDensity: return DensityText();
-    case cmDirectionAngle: return DirectionAngleText();
-    case cmPlaneAngle: return PlaneAngleText();
-    case cmDirectionPlaneAngle: return DirectionPlaneAngleText();
-    case cmZoneAxis: return ZoneAxisText();
-    case cmZonePlane: return ZonePlaneText();
-    case cmAngularCoordinates: return AngularCoordinatesText();
-    default: return TResultText{};
+    case cmCellParameters:
+      return CellParametersText();
+    case cmIndexSymbols:
+      return IndexSymbolsText();
+    case cmReciprocalCell:
+      return ReciprocalCellText();
+    case cmCrystalMatrix:
+      return CrystalMatrixText();
+    case cmInverseCrystalMatrix:
+      return InverseCrystalMatrixText();
+    case cmMetricMatrix:
+      return MetricMatrixText();
+    case cmReciprocalMetric:
+      return ReciprocalMetricText();
+    case cmNodeDistance:
+      return NodeDistanceText();
+    case cmPlaneSpacing:
+      return PlaneSpacingText();
+    case cmCellVolume:
+      return CellVolumeText();
+    case cmDensity:
+      return DensityText();
+    case cmDirectionAngle:
+      return DirectionAngleText();
+    case cmPlaneAngle:
+      return PlaneAngleText();
+    case cmDirectionPlaneAngle:
+      return DirectionPlaneAngleText();
+    case cmZoneAxis:
+      return ZoneAxisText();
+    case cmZonePlane:
+      return ZonePlaneText();
+    case cmAngularCoordinates:
+      return AngularCoordinatesText();
+    default:
+      return TResultText{};
   }
 }

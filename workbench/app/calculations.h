@@ -45,23 +45,23 @@ extern const std::array<String<14>, 17> ResultTitles;
 TResultText CalculationText(uint16_t command);
 
 // One function per command.
-TResultText CellParametersText();       // 100
-TResultText IndexSymbolsText();         // 101
-TResultText ReciprocalCellText();       // 102
-TResultText CrystalMatrixText();        // 103
-TResultText InverseCrystalMatrixText(); // 104
-TResultText MetricMatrixText();         // 105
-TResultText ReciprocalMetricText();     // 106
-TResultText NodeDistanceText();         // 107
-TResultText PlaneSpacingText();         // 108
-TResultText CellVolumeText();           // 109
-TResultText DensityText();              // 110
-TResultText DirectionAngleText();       // 111
-TResultText PlaneAngleText();           // 112
-TResultText DirectionPlaneAngleText();  // 113
-TResultText ZoneAxisText();             // 114
-TResultText ZonePlaneText();            // 115
-TResultText AngularCoordinatesText();   // 116
+TResultText CellParametersText();        // 100
+TResultText IndexSymbolsText();          // 101
+TResultText ReciprocalCellText();        // 102
+TResultText CrystalMatrixText();         // 103
+TResultText InverseCrystalMatrixText();  // 104
+TResultText MetricMatrixText();          // 105
+TResultText ReciprocalMetricText();      // 106
+TResultText NodeDistanceText();          // 107
+TResultText PlaneSpacingText();          // 108
+TResultText CellVolumeText();            // 109
+TResultText DensityText();               // 110
+TResultText DirectionAngleText();        // 111
+TResultText PlaneAngleText();            // 112
+TResultText DirectionPlaneAngleText();   // 113
+TResultText ZoneAxisText();              // 114
+TResultText ZonePlaneText();             // 115
+TResultText AngularCoordinatesText();    // 116
 
 // Fills L1..L5 with the matrix in a single-line box.
 void FormatMatrixText(const TMat3& m, TResultText& text);

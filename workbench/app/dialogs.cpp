@@ -25,7 +25,11 @@ bool Run(TDialog* d, void* record) {
   return taken;
 }
 
-const char* const kIndexLabels[4] = {"kierunek 1", "kierunek 2", "p\x8f" "aszczyzna 1", "p\x8f" "aszczyzna 2"};
+const char* const kIndexLabels[4] = {"kierunek 1", "kierunek 2",
+                                     "p\x8f"
+                                     "aszczyzna 1",
+                                     "p\x8f"
+                                     "aszczyzna 2"};
 
 }  // namespace
 

@@ -75,8 +75,8 @@ void DrawBannerGlyph(int glyph, int col, int row) {
 
 void ShowTitleScreen() {
   constexpr int kGlyphsPerRow = 8;
-  constexpr int kLeft = 40 - 4 * kGlyphsPerRow;  // 8
-  constexpr int kInner = 8 * kGlyphsPerRow + 2;  // 66
+  constexpr int kLeft = 40 - 4 * kGlyphsPerRow;          // 8
+  constexpr int kInner = 8 * kGlyphsPerRow + 2;          // 66
   constexpr int kRight = kLeft + 8 * kGlyphsPerRow + 2;  // 74
   TextBackground(LightGray);
   TextColor(Blue);
@@ -196,9 +196,12 @@ void TWorkbenchApp::Init() {
   GraphMode = 0;
 
   if (!mouse)
-    MessageBox("Brak w systemie sterownika MYSZY\x0d   lub mysz nie pod\x8f\x8c" "czona!\x0d"
-               "Niekt\x8ere opcje b\x8d" "d\x8c nieaktywne.",
-               nullptr, mfError | mfOKButton);
+    MessageBox(
+        "Brak w systemie sterownika MYSZY\x0d   lub mysz nie pod\x8f\x8c"
+        "czona!\x0d"
+        "Niekt\x8ere opcje b\x8d"
+        "d\x8c nieaktywne.",
+        nullptr, mfError | mfOKButton);
 
   bool graphics = InitGraphics(GraphDriver, GraphMode, DriverPath, true, true);
   // The shell shows the programs' own font from the start, not only after
@@ -208,7 +211,10 @@ void TWorkbenchApp::Init() {
     Redraw();
   }
   if (!graphics)
-    MessageBox("Nie mog\x8d za\x8f" "adowa\x90 sterownika graficznego", nullptr, mfError | mfOKButton);
+    MessageBox(
+        "Nie mog\x8d za\x8f"
+        "adowa\x90 sterownika graficznego",
+        nullptr, mfError | mfOKButton);
 
   LoadScatteringTable();
 }
@@ -247,18 +253,39 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
     OpenTableWindow(command);
   } else {
     switch (command) {
-      case cmCellGraphics: RunCellGraphics(); break;
-      case cmLatticeSymmetry: RunLatticeSymmetry(); break;
+      case cmCellGraphics:
+        RunCellGraphics();
+        break;
+      case cmLatticeSymmetry:
+        RunLatticeSymmetry();
+        break;
       case cmSimpleForm:
-      case cmComplexForm: RunFormGraphics(Integer(command)); break;
-      case cmScatteringFactor: RunScatteringFactor(); break;
-      case cmStructureFactor: RunStructureFactor(); break;
-      case cmReadCell: OpenSubstanceDatabase(); break;
-      case cmDefineCell: EditCellDefinition(); break;
-      case cmEditIndices: EditIndexSymbols(); break;
-      case cmEditFourIndices: EditFourIndexSymbols(); break;
-      case cmEditFormList: EditFormList(); break;
-      default: return;
+      case cmComplexForm:
+        RunFormGraphics(Integer(command));
+        break;
+      case cmScatteringFactor:
+        RunScatteringFactor();
+        break;
+      case cmStructureFactor:
+        RunStructureFactor();
+        break;
+      case cmReadCell:
+        OpenSubstanceDatabase();
+        break;
+      case cmDefineCell:
+        EditCellDefinition();
+        break;
+      case cmEditIndices:
+        EditIndexSymbols();
+        break;
+      case cmEditFourIndices:
+        EditFourIndexSymbols();
+        break;
+      case cmEditFormList:
+        EditFormList();
+        break;
+      default:
+        return;
     }
   }
   ClearEvent(event);
@@ -344,7 +371,10 @@ void TWorkbenchApp::InitStatusLine() {
 }
 
 void TWorkbenchApp::OutOfMemory() {
-  MessageBox("Brak pami\x8d" "ci!.", nullptr, mfError | mfOKButton);
+  MessageBox(
+      "Brak pami\x8d"
+      "ci!.",
+      nullptr, mfError | mfOKButton);
 }
 
 bool TWorkbenchApp::LowMemory() { return MemAvail() < kLowMemorySize; }

@@ -4,7 +4,7 @@
 #include <string>
 
 const std::array<String<12>, kTableCount> TableFileNames = {
-    "Uklady.TBL", "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
+    "Uklady.TBL",  "Bravais.TBL", "GrupyPkt.TBL", "GrupyPrz.TBL",
     "Podzial.TBL", "TypyStr.TBL", "Pearson.TBL",
 };
 
@@ -92,7 +92,8 @@ void TTableViewer::Draw() {
 // --- TTableWindow ---
 
 TTableWindow::TTableWindow(const TRect& bounds, int n)
-    : TWindow(bounds, ValidTable(n) ? TableFileNames[size_t(n - 1)].view() : std::string_view(), n) {
+    : TWindow(bounds, ValidTable(n) ? TableFileNames[size_t(n - 1)].view() : std::string_view(),
+              n) {
   ReadTableFile(n, Lines);
   InsertViewer(bounds);
 }

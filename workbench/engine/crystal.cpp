@@ -45,12 +45,18 @@ bool CosGammaStar(Ext alpha, Ext beta, Ext gamma, Ext& c) {
 // The factor 1/2 applies when half of [uvw] is a vector of the centred lattice.
 bool HalfIsLatticeVector(char letter, int u, int v, int w) {
   switch (letter) {
-    case 'I': return IsOdd(u) && IsOdd(v) && IsOdd(w);
-    case 'F': return IsEven(u + v + w);
-    case 'A': return IsEven(u) && IsEven(v + w);
-    case 'B': return IsEven(v) && IsEven(u + w);
-    case 'C': return IsEven(w) && IsEven(u + v);
-    default: return false;
+    case 'I':
+      return IsOdd(u) && IsOdd(v) && IsOdd(w);
+    case 'F':
+      return IsEven(u + v + w);
+    case 'A':
+      return IsEven(u) && IsEven(v + w);
+    case 'B':
+      return IsEven(v) && IsEven(u + w);
+    case 'C':
+      return IsEven(w) && IsEven(u + v);
+    default:
+      return false;
   }
 }
 
@@ -234,13 +240,27 @@ int CentringMultiplier(int lattice_type, int h, int k, int l) {
     long hn = long(n) * h, kn = long(n) * k, ln = long(n) * l;
     bool allowed;
     switch (lattice_type) {
-      case 1: allowed = (hn + kn + ln) % 2 == 0; break;
-      case 2: allowed = (kn + ln) % 2 == 0 && (hn + ln) % 2 == 0 && (hn + kn) % 2 == 0; break;
-      case 3: allowed = (kn + ln) % 2 == 0; break;
-      case 4: allowed = (hn + ln) % 2 == 0; break;
-      case 5: allowed = (hn + kn) % 2 == 0; break;
-      case 6: allowed = (-hn + kn + ln) % 3 == 0; break;
-      default: allowed = true; break;  // P, and any unknown type
+      case 1:
+        allowed = (hn + kn + ln) % 2 == 0;
+        break;
+      case 2:
+        allowed = (kn + ln) % 2 == 0 && (hn + ln) % 2 == 0 && (hn + kn) % 2 == 0;
+        break;
+      case 3:
+        allowed = (kn + ln) % 2 == 0;
+        break;
+      case 4:
+        allowed = (hn + ln) % 2 == 0;
+        break;
+      case 5:
+        allowed = (hn + kn) % 2 == 0;
+        break;
+      case 6:
+        allowed = (-hn + kn + ln) % 3 == 0;
+        break;
+      default:
+        allowed = true;
+        break;  // P, and any unknown type
     }
     if (allowed) return n;
   }

@@ -22,12 +22,18 @@ struct TCellValues {
   // The six parameters as one array 1..6: a, b, c, alpha, beta, gamma.
   float Param(int i) const {
     switch (i) {
-      case 1: return A;
-      case 2: return B;
-      case 3: return C;
-      case 4: return Alpha;
-      case 5: return Beta;
-      default: return Gamma;
+      case 1:
+        return A;
+      case 2:
+        return B;
+      case 3:
+        return C;
+      case 4:
+        return Alpha;
+      case 5:
+        return Beta;
+      default:
+        return Gamma;
     }
   }
 };

@@ -27,8 +27,7 @@ void ScaleVec3(float s, TVec3 v, TVec3& w) {
 }
 
 void CrossVec3(TVec3 u, TVec3 v, TVec3& w) {
-  w = TVec3{float(Ext(u.Y) * v.Z - Ext(u.Z) * v.Y),
-            float(Ext(u.Z) * v.X - Ext(u.X) * v.Z),
+  w = TVec3{float(Ext(u.Y) * v.Z - Ext(u.Z) * v.Y), float(Ext(u.Z) * v.X - Ext(u.X) * v.Z),
             float(Ext(u.X) * v.Y - Ext(u.Y) * v.X)};
 }
 
@@ -56,8 +55,10 @@ bool SameVec3(TVec3 u, TVec3 v) {
 
 float MetricDot(TVec3 u, TVec3 v, int kind) {
   TVec3 w = v;
-  if (kind == 1) MulMat3Vec3(MetricMatrix, v, w);
-  else if (kind == 2) MulMat3Vec3(ReciprocalMetric, v, w);
+  if (kind == 1)
+    MulMat3Vec3(MetricMatrix, v, w);
+  else if (kind == 2)
+    MulMat3Vec3(ReciprocalMetric, v, w);
   float r = DotVec3(u, w);
   if (std::fabs(r) < 0.000001L) r = 0;
   return r;

@@ -2,6 +2,7 @@
 // lesson kit started and graphics open at 640 x 480.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lessons/kit/lessonkit.h"
 #include "platform/graph/graph.h"
@@ -65,11 +64,12 @@ class KitFixture : public ::testing::Test {
 
  public:
   // Colour of the screen pixel (x, y).
-  static int Pixel(int x, int y) { auto& v = pc::TheMachine().video;
-    return v.pixels[size_t(y * v.width + x)]; }
+  static int Pixel(int x, int y) {
+    auto& v = pc::TheMachine().video;
+    return v.pixels[size_t(y * v.width + x)];
+  }
 
  protected:
-
   static constexpr pc::KeyStroke kEnter{13, 0x1C}, kEsc{27, 0x01}, kBackspace{8, 0x0E},
       kLeft{0, 0x4B}, kRight{0, 0x4D}, kUp{0, 0x48}, kDown{0, 0x50}, kF1{0, 0x3B}, kTab{9, 0x0F};
 

@@ -63,10 +63,8 @@ TEST_F(KitModel, ProjectionKinds) {
   };
   // Oblique: s = 0.04 * 2 * 82 / 80 = 0.082; u = 1 - 6 s = 0.508, v = 1 - 10 s = 0.18.
   const Case cases[] = {
-      {pkFlat, 1, 2, 5, 110, 80},
-      {pkPlan, 1, 2, 0, 120, 110},
-      {pkObliqueX, 2, 1, 1, 105, 98},
-      {pkObliqueZ, 1, 1, 2, 105, 98},
+      {pkFlat, 1, 2, 5, 110, 80},     {pkPlan, 1, 2, 0, 120, 110},
+      {pkObliqueX, 2, 1, 1, 105, 98}, {pkObliqueZ, 1, 1, 2, 105, 98},
       {pkObliqueX, 0, -3, 4, 70, 60},  // no depth: no perspective
   };
   for (const Case& c : cases) {

@@ -31,7 +31,9 @@ class KitText : public KitFixture {
 };
 
 // Absolute pixel of a point relative to window N.
-int WindowPixel(int n, int x, int y) { return KitFixture::Pixel(WindowRects[n].X1 + x, WindowRects[n].Y1 + y); }
+int WindowPixel(int n, int x, int y) {
+  return KitFixture::Pixel(WindowRects[n].X1 + x, WindowRects[n].Y1 + y);
+}
 
 }  // namespace
 
@@ -126,7 +128,12 @@ TEST_F(KitText, EditNumberKeyTable) {
       {"sign position", "+00", {Ch('5'), Ch('-'), Ch('1'), Ch('2'), kEnter}, -12, false, 0},
       {"digit limit", "300", {Ch('5'), Ch('2'), Ch('9'), Ch('9'), kEnter}, 299, false, 0},
       {"the point is skipped", "00.0", {Ch('1'), Ch('2'), Ch('3'), kEnter}, 12.3, false, 0},
-      {"left over the point", "00.0", {Ch('1'), Ch('2'), Ch('3'), kLeft, Ch('9'), kEnter}, 19.3, false, 0},
+      {"left over the point",
+       "00.0",
+       {Ch('1'), Ch('2'), Ch('3'), kLeft, Ch('9'), kEnter},
+       19.3,
+       false,
+       0},
       {"beep and edit again", "    ", {Ch('E'), kEnter, kBackspace, Ch('7'), kEnter}, 7, false, 20},
       {"trailing blanks cut", "    ", {Ch('4'), Ch('2'), kEnter}, 42, false, 0},
       {"Esc", "0000", {Ch('3'), kEsc}, 0, true, 0},
@@ -155,8 +162,13 @@ TEST_F(KitText, EditIndicesKeyTable) {
       {"reduced by two again", {Ch('4'), Ch('6'), Ch('8'), kEnter}, 2, 3, 4, false, 1500},
       {"left alone", {Ch('2'), Ch('3'), Ch('5'), kEnter}, 2, 3, 5, false, 0},
       {"zeros refused", {Ch('0'), Ch('0'), Ch('0'), kEnter, Ch('1'), kEnter}, 1, 0, 0, false, 2820},
-      {"right at the end beeps", {kRight, kRight, kRight, Ch('1'), kLeft, kLeft, kLeft, Ch('3'), kEnter},
-       3, 0, 1, false, 1640},
+      {"right at the end beeps",
+       {kRight, kRight, kRight, Ch('1'), kLeft, kLeft, kLeft, Ch('3'), kEnter},
+       3,
+       0,
+       1,
+       false,
+       1640},
       {"Esc", {Ch('1'), kEsc}, 7, 7, 7, true, 0},
   };
   for (const Case& c : cases) {
@@ -203,7 +215,10 @@ TEST_F(KitText, ShowHelpRestoresTheScreenAndTheWindow) {
 TEST_F(KitText, InvertListRowTwiceRestoresTheRow) {
   ClearDevice();
   SelectWindow(20);
-  WriteText("c", 1, 3, 11, "Uk\x92" "ad regularny", 5);
+  WriteText("c", 1, 3, 11,
+            "Uk\x92"
+            "ad regularny",
+            5);
   const std::vector<uint8_t> before = Screen();
   InvertListRow(3, 20);
   EXPECT_NE(Screen(), before);

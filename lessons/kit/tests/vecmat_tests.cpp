@@ -1,7 +1,6 @@
-#include "lessons/kit/vecmat.h"
-
 #include <gtest/gtest.h>
 
+#include "lessons/kit/vecmat.h"
 #include "platform/rtl/rtl.h"
 
 namespace {
@@ -51,9 +50,9 @@ TEST(Vecmat, InvertGeneralMatrixGivesItsInverse) {
 
 TEST(Vecmat, InvertLeavesSingularMatrixAlone) {
   const TMatrix cases[] = {
-      TMatrix{},                                      // zero: fails on the first pass
-      TMatrix{{{1, 2, 0}, {2, 4, 0}, {0, 0, 1}}},     // rank 2: fails on the last pass
-      TMatrix{{{1, 0, 0}, {0, 1e-40, 0}, {0, 0, 1}}}, // pivot below 1e-35
+      TMatrix{},                                       // zero: fails on the first pass
+      TMatrix{{{1, 2, 0}, {2, 4, 0}, {0, 0, 1}}},      // rank 2: fails on the last pass
+      TMatrix{{{1, 0, 0}, {0, 1e-40, 0}, {0, 0, 1}}},  // pivot below 1e-35
   };
   for (const TMatrix& singular : cases) {
     TMatrix m = singular;

@@ -1,9 +1,8 @@
 // The crystal systems lesson: panel texts, the run through the screens and the ball.
-#include "lessons/lattice/lattice.h"
-
 #include <array>
 
 #include "lessons/kit/tests/kit_fixture.h"
+#include "lessons/lattice/lattice.h"
 
 namespace {
 
@@ -98,7 +97,9 @@ TEST_F(CrystalSystems, ThePanelPutsTheImagesIntoTheBlanksOfTheRelationRows) {
   RunCrystalSystemsLesson();
   const int x1 = WindowRects[21].X1, y1 = WindowRects[21].Y1;
   // Image pixel (x, y) of a cell at text column col, row row of window 21.
-  auto at = [&](int col, int row, int x, int y) { return Pixel(x1 + col * CharWidth + x, y1 + row * LineHeight + y); };
+  auto at = [&](int col, int row, int x, int y) {
+    return Pixel(x1 + col * CharWidth + x, y1 + row * LineHeight + y);
+  };
   // Not-equal (row 2: 7E) at columns 5, 9 and 13 of row 4.
   for (int col : {5, 9, 13}) {
     EXPECT_EQ(at(col, 4, 0, 2), 0) << col;
@@ -138,7 +139,9 @@ TEST_F(CrystalSystems, HelpOnEitherScreenSelectsThePanelAgain) {
 TEST_F(CrystalSystems, ThePlaneListWrapsAndEnterTurnsTheBarredFace) {
   const int f = FirstWorkPoint;
   // Turned copies of the corners A, B, C on the axes: depth 0 in the screen plane.
-  auto depths = [f] { return std::array<double, 3>{Points[f + 16][1], Points[f + 17][1], Points[f + 18][1]}; };
+  auto depths = [f] {
+    return std::array<double, 3>{Points[f + 16][1], Points[f + 17][1], Points[f + 18][1]};
+  };
   // Cubic cell: Up on the first plane bars the third, (a, b).
   Keys({kEnter, kUp, kEnter, kEsc});
   RunCrystalSystemsLesson();

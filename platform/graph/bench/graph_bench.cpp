@@ -79,7 +79,8 @@ void BM_PieSliceRadius100(benchmark::State& state) {
 BENCHMARK(BM_PieSliceRadius100);
 
 const std::string kEighty(
-    "Kom\x8erka Wignera-Seitza  Sie\x90 odwrotna  Czynnik struktury  Posta\x90 z\x8fo\x94ona 1234567");
+    "Kom\x8erka Wignera-Seitza  Sie\x90 odwrotna  Czynnik struktury  Posta\x90 z\x8fo\x94ona "
+    "1234567");
 
 void BM_OutText8x8(benchmark::State& state) {
   Open();

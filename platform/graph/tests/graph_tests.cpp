@@ -1,7 +1,4 @@
-#include "platform/graph/graph.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/graph/graph.h"
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
 #include "platform/rtl/crt.h"  // a program uses Crt and the graphics together
@@ -91,8 +89,8 @@ struct TempDir {
   }
   ~TempDir() { fs::remove_all(path); }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(path / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       std::streamsize(bytes.size()));
+    std::ofstream(path / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 };
 
@@ -328,7 +326,8 @@ TEST_F(GraphTest, LineEndPointsAndCurrentPosition) {
 
   SetColor(4);
   Rectangle(200, 200, 210, 205);
-  for (auto [x, y] : {std::pair{200, 200}, {210, 200}, {200, 205}, {210, 205}, {205, 200}, {200, 203}})
+  for (auto [x, y] :
+       {std::pair{200, 200}, {210, 200}, {200, 205}, {210, 205}, {205, 200}, {200, 203}})
     EXPECT_EQ(Px(x, y), 4);
   EXPECT_EQ(Px(205, 203), 0);
 }
@@ -425,7 +424,8 @@ void ExpectClosed(int seed_x, int seed_y, Box limit) {
   int leaks = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      if ((x < limit.x1 || x > limit.x2 || y < limit.y1 || y > limit.y2) && before[y * 640 + x] != after[y * 640 + x])
+      if ((x < limit.x1 || x > limit.x2 || y < limit.y1 || y > limit.y2) &&
+          before[y * 640 + x] != after[y * 640 + x])
         ++leaks;
   EXPECT_EQ(leaks, 0);
 }
@@ -501,7 +501,8 @@ TEST_F(GraphTest, PieSlicesAndPolygonsAreClosed) {
 
   // Concave polygon: filled inside, outline in the colour, FloodFill stays in.
   ClearDevice();
-  PointType star[] = {{100, 100}, {200, 150}, {300, 100}, {250, 200}, {300, 300}, {200, 250}, {100, 300}, {150, 200}};
+  PointType star[] = {{100, 100}, {200, 150}, {300, 100}, {250, 200},
+                      {300, 300}, {200, 250}, {100, 300}, {150, 200}};
   SetFillStyle(SolidFill, 5);
   FillPoly(8, star);
   EXPECT_EQ(Px(200, 200), 5);
@@ -602,20 +603,55 @@ TEST_F(GraphTest, ClippingNeverWritesOutsideTheViewport) {
   GetImage(0, 0, 99, 99, image.data());
   std::vector<std::pair<const char*, std::function<void()>>> ops = {
       {"line", [] { Line(-50, -50, 500, 300); }},
-      {"thick line", [] { SetLineStyle(SolidLn, 0, ThickWidth); Line(-5, 0, 200, 0); Line(0, -5, 0, 300); }},
+      {"thick line",
+       [] {
+         SetLineStyle(SolidLn, 0, ThickWidth);
+         Line(-5, 0, 200, 0);
+         Line(0, -5, 0, 300);
+       }},
       {"rectangle", [] { Rectangle(-1, -1, 100, 60); }},
-      {"circle", [] { SetLineStyle(SolidLn, 0, ThickWidth); Circle(50, 30, 60); }},
+      {"circle",
+       [] {
+         SetLineStyle(SolidLn, 0, ThickWidth);
+         Circle(50, 30, 60);
+       }},
       {"pie", [] { PieSlice(0, 0, 0, 360, 80); }},
       {"ellipse", [] { FillEllipse(100, 60, 30, 30); }},
       {"bar", [] { Bar(-100, -100, 1000, 1000); }},
       {"bar3d", [] { Bar3D(80, 10, 150, 50, 20, true); }},
-      {"poly", [] { PointType p[] = {{-20, -20}, {200, 10}, {50, 200}}; FillPoly(3, p); }},
-      {"pixel", [] { PutPixel(-1, 0, 3); PutPixel(101, 0, 3); PutPixel(0, 61, 3); PutPixel(5, 5, 3); }},
+      {"poly",
+       [] {
+         PointType p[] = {{-20, -20}, {200, 10}, {50, 200}};
+         FillPoly(3, p);
+       }},
+      {"pixel",
+       [] {
+         PutPixel(-1, 0, 3);
+         PutPixel(101, 0, 3);
+         PutPixel(0, 61, 3);
+         PutPixel(5, 5, 3);
+       }},
       {"flood", [] { FloodFill(50, 30, 13); }},
-      {"text 8x8", [] { SetTextStyle(DefaultFont, HorizDir, 4); OutTextXY(-10, -10, "\xdb\xdb\xdb\xdb\xdb"); }},
-      {"vertical", [] { SetTextStyle(DefaultFont, VertDir, 3); OutTextXY(90, 70, "\xdb\xdb\xdb\xdb"); }},
-      {"triplex", [&] { SetTextStyle(TriplexFont, HorizDir, 6); OutTextXY(-20, 0, "Wignera"); }},
-      {"image", [&] { PutImage(-30, -30, image.data(), NormalPut); PutImage(60, 20, image.data(), NotPut); }},
+      {"text 8x8",
+       [] {
+         SetTextStyle(DefaultFont, HorizDir, 4);
+         OutTextXY(-10, -10, "\xdb\xdb\xdb\xdb\xdb");
+       }},
+      {"vertical",
+       [] {
+         SetTextStyle(DefaultFont, VertDir, 3);
+         OutTextXY(90, 70, "\xdb\xdb\xdb\xdb");
+       }},
+      {"triplex",
+       [&] {
+         SetTextStyle(TriplexFont, HorizDir, 6);
+         OutTextXY(-20, 0, "Wignera");
+       }},
+      {"image",
+       [&] {
+         PutImage(-30, -30, image.data(), NormalPut);
+         PutImage(60, 20, image.data(), NotPut);
+       }},
       {"clear", [] { ClearViewPort(); }},
   };
   for (auto& [name, op] : ops) {
@@ -659,13 +695,15 @@ TEST_F(GraphTest, ImagesRestoreExactly) {
     SCOPED_TRACE(r.x1);
     std::vector<uint8_t> buf(ImageSize(r.x1, r.y1, r.x2, r.y2) + 16, 0xEE);
     GetImage(r.x1, r.y1, r.x2, r.y2, buf.data());
-    for (std::size_t i = buf.size() - 16; i < buf.size(); ++i) ASSERT_EQ(buf[i], 0xEE) << "writes ImageSize bytes";
+    for (std::size_t i = buf.size() - 16; i < buf.size(); ++i)
+      ASSERT_EQ(buf[i], 0xEE) << "writes ImageSize bytes";
     SetFillStyle(SolidFill, 9);
     Bar(r.x1, r.y1, r.x2, r.y2);
     PutImage(r.x1, r.y1, buf.data(), NormalPut);
     EXPECT_EQ(Screen(), before);
     PutImage(r.x1, r.y1, buf.data(), NotPut);
-    EXPECT_EQ(Px(std::max(r.x1, 0), std::max(r.y1, 0)), 15 - before[std::max(r.y1, 0) * 640 + std::max(r.x1, 0)]);
+    EXPECT_EQ(Px(std::max(r.x1, 0), std::max(r.y1, 0)),
+              15 - before[std::max(r.y1, 0) * 640 + std::max(r.x1, 0)]);
     // NotPut of what is now on the screen puts the original back.
     GetImage(r.x1, r.y1, r.x2, r.y2, buf.data());
     PutImage(r.x1, r.y1, buf.data(), NotPut);
@@ -688,7 +726,8 @@ TEST_F(GraphTest, ImagesRestoreExactly) {
   SetFillStyle(SolidFill, 0b1100);
   struct Op {
     int op, want;
-  } opsv[] = {{XORPut, 0b1010}, {OrPut, 0b1110}, {AndPut, 0b0100}, {NotPut, 0b1001}, {CopyPut, 0b0110}};
+  } opsv[] = {
+      {XORPut, 0b1010}, {OrPut, 0b1110}, {AndPut, 0b0100}, {NotPut, 0b1001}, {CopyPut, 0b0110}};
   for (const Op& o : opsv) {
     Bar(10, 10, 13, 13);
     PutImage(10, 10, img.data(), o.op);
@@ -705,9 +744,11 @@ TEST_F(GraphTest, JustificationPlacesTheTextBox) {
     int h, v;
     int x1, y1;  // expected top-left of the 16x8 box of "\xdb\xdb" at (100, 100)
   } table[] = {
-      {LeftText, TopText, 100, 100},   {CenterText, TopText, 92, 100},   {RightText, TopText, 85, 100},
-      {LeftText, CenterText, 100, 96}, {CenterText, CenterText, 92, 96}, {RightText, CenterText, 85, 96},
-      {LeftText, BottomText, 100, 93}, {CenterText, BottomText, 92, 93}, {RightText, BottomText, 85, 93},
+      {LeftText, TopText, 100, 100},    {CenterText, TopText, 92, 100},
+      {RightText, TopText, 85, 100},    {LeftText, CenterText, 100, 96},
+      {CenterText, CenterText, 92, 96}, {RightText, CenterText, 85, 96},
+      {LeftText, BottomText, 100, 93},  {CenterText, BottomText, 92, 93},
+      {RightText, BottomText, 85, 93},
   };
   for (const J& j : table) {
     SCOPED_TRACE(std::to_string(j.h) + "," + std::to_string(j.v));

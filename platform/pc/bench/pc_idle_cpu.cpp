@@ -14,7 +14,8 @@ namespace {
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const double cpu = CpuSeconds() - cpu0;
-  std::printf("idle KeyAvailable loop: %.2f s, %ld polls, CPU %.3f s = %.2f%% of one core\n", wall, polls, cpu,
-              100.0 * cpu / wall);
+  std::printf("idle KeyAvailable loop: %.2f s, %ld polls, CPU %.3f s = %.2f%% of one core\n", wall,
+              polls, cpu, 100.0 * cpu / wall);
   pc::Exit(0);
 }

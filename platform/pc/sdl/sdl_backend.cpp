@@ -52,14 +52,21 @@ struct KeypadKey {
   std::optional<NamedKey> nav;
 };
 const KeypadKey kKeypad[] = {
-    {SDL_SCANCODE_KP_7, '7', 0x47, NamedKey::Home}, {SDL_SCANCODE_KP_8, '8', 0x48, NamedKey::Up},
-    {SDL_SCANCODE_KP_9, '9', 0x49, NamedKey::PgUp}, {SDL_SCANCODE_KP_4, '4', 0x4B, NamedKey::Left},
-    {SDL_SCANCODE_KP_5, '5', 0x4C, std::nullopt},   {SDL_SCANCODE_KP_6, '6', 0x4D, NamedKey::Right},
-    {SDL_SCANCODE_KP_1, '1', 0x4F, NamedKey::End},  {SDL_SCANCODE_KP_2, '2', 0x50, NamedKey::Down},
-    {SDL_SCANCODE_KP_3, '3', 0x51, NamedKey::PgDn}, {SDL_SCANCODE_KP_0, '0', 0x52, NamedKey::Ins},
+    {SDL_SCANCODE_KP_7, '7', 0x47, NamedKey::Home},
+    {SDL_SCANCODE_KP_8, '8', 0x48, NamedKey::Up},
+    {SDL_SCANCODE_KP_9, '9', 0x49, NamedKey::PgUp},
+    {SDL_SCANCODE_KP_4, '4', 0x4B, NamedKey::Left},
+    {SDL_SCANCODE_KP_5, '5', 0x4C, std::nullopt},
+    {SDL_SCANCODE_KP_6, '6', 0x4D, NamedKey::Right},
+    {SDL_SCANCODE_KP_1, '1', 0x4F, NamedKey::End},
+    {SDL_SCANCODE_KP_2, '2', 0x50, NamedKey::Down},
+    {SDL_SCANCODE_KP_3, '3', 0x51, NamedKey::PgDn},
+    {SDL_SCANCODE_KP_0, '0', 0x52, NamedKey::Ins},
     {SDL_SCANCODE_KP_PERIOD, '.', 0x53, NamedKey::Del},
-    {SDL_SCANCODE_KP_PLUS, '+', 0x4E, std::nullopt}, {SDL_SCANCODE_KP_MINUS, '-', 0x4A, std::nullopt},
-    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37, std::nullopt}, {SDL_SCANCODE_KP_DIVIDE, '/', 0x35, std::nullopt},
+    {SDL_SCANCODE_KP_PLUS, '+', 0x4E, std::nullopt},
+    {SDL_SCANCODE_KP_MINUS, '-', 0x4A, std::nullopt},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37, std::nullopt},
+    {SDL_SCANCODE_KP_DIVIDE, '/', 0x35, std::nullopt},
 };
 
 // The character a key of the US layout types without Shift.
@@ -67,20 +74,34 @@ char UsChar(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return char('a' + (sc - SDL_SCANCODE_A));
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return char('1' + (sc - SDL_SCANCODE_1));
   switch (sc) {
-    case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_MINUS: return '-';
-    case SDL_SCANCODE_EQUALS: return '=';
-    case SDL_SCANCODE_LEFTBRACKET: return '[';
-    case SDL_SCANCODE_RIGHTBRACKET: return ']';
-    case SDL_SCANCODE_BACKSLASH: return '\\';
-    case SDL_SCANCODE_SEMICOLON: return ';';
-    case SDL_SCANCODE_APOSTROPHE: return '\'';
-    case SDL_SCANCODE_GRAVE: return '`';
-    case SDL_SCANCODE_COMMA: return ',';
-    case SDL_SCANCODE_PERIOD: return '.';
-    case SDL_SCANCODE_SLASH: return '/';
-    case SDL_SCANCODE_SPACE: return ' ';
-    default: return 0;
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_MINUS:
+      return '-';
+    case SDL_SCANCODE_EQUALS:
+      return '=';
+    case SDL_SCANCODE_LEFTBRACKET:
+      return '[';
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return ']';
+    case SDL_SCANCODE_BACKSLASH:
+      return '\\';
+    case SDL_SCANCODE_SEMICOLON:
+      return ';';
+    case SDL_SCANCODE_APOSTROPHE:
+      return '\'';
+    case SDL_SCANCODE_GRAVE:
+      return '`';
+    case SDL_SCANCODE_COMMA:
+      return ',';
+    case SDL_SCANCODE_PERIOD:
+      return '.';
+    case SDL_SCANCODE_SLASH:
+      return '/';
+    case SDL_SCANCODE_SPACE:
+      return ' ';
+    default:
+      return 0;
   }
 }
 
@@ -167,8 +188,9 @@ class SdlBackend final : public Backend {
       ScaleFrame(frame_, pixels + dest.y * pitch + dest.x, pitch, dest.w, dest.h);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else {
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgb.data(), frame_.width, frame_.height, 32,
-                                                               frame_.width * 4, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* source =
+          SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgb.data(), frame_.width, frame_.height, 32,
+                                             frame_.width * 4, SDL_PIXELFORMAT_RGB888);
       if (!source) return;
       SDL_Rect d = dest;
       SDL_BlitScaled(source, nullptr, surface, &d);
@@ -208,7 +230,9 @@ class SdlBackend final : public Backend {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     hour = local.tm_hour;
     minute = local.tm_min;
     second = local.tm_sec;
@@ -288,7 +312,8 @@ class SdlBackend final : public Backend {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (!script_) MouseTo(ev.button.x, ev.button.y, ButtonsOf(SDL_GetMouseState(nullptr, nullptr)));
+        if (!script_)
+          MouseTo(ev.button.x, ev.button.y, ButtonsOf(SDL_GetMouseState(nullptr, nullptr)));
         break;
       default:
         break;
@@ -337,8 +362,10 @@ class SdlBackend final : public Backend {
         return;
       }
       const bool num = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
-      if (k.nav && !num) PushKey(NamedKeyStroke(*k.nav, mods & ~kModShift));
-      else PushKey({uint8_t(k.ch), k.scan});
+      if (k.nav && !num)
+        PushKey(NamedKeyStroke(*k.nav, mods & ~kModShift));
+      else
+        PushKey({uint8_t(k.ch), k.scan});
       drop_text_ = true;
       return;
     }

@@ -79,7 +79,8 @@ TEST(PcConfig, ReadsTheEnvironment) {
   EXPECT_EQ(c.clock, "08:30:00");
   EXPECT_EQ(c.sound_log, "sound.log");
   EXPECT_EQ(c.printer, "OUT.PRN");
-  for (const char* name : {"PC_SCALE", "PC_MOUSE", "PC_INPUT", "PC_SNAPSHOTS", "PC_CLOCK", "PC_SOUND_LOG", "PC_PRINTER"})
+  for (const char* name : {"PC_SCALE", "PC_MOUSE", "PC_INPUT", "PC_SNAPSHOTS", "PC_CLOCK",
+                           "PC_SOUND_LOG", "PC_PRINTER"})
     unsetenv(name);
   c = pc::ConfigFromEnvironment("prog");
   EXPECT_EQ(c.scale, 2);
@@ -102,15 +103,23 @@ TEST(PcKeys, ScriptNamesGiveBiosCodes) {
     uint8_t ch, scan;
   };
   const Case cases[] = {
-      {"a", 0x61, 0x1E},      {"A", 0x41, 0x1E},        {"Shift+a", 0x41, 0x1E},  {"Shift+1", '!', 0x02},
-      {"Alt+W", 0x00, 0x11},  {"Alt+w", 0x00, 0x11},    {"Alt+1", 0x00, 0x78},    {"Alt+0", 0x00, 0x81},
-      {"Ctrl+A", 0x01, 0x1E}, {"Ctrl+End", 0x00, 0x75}, {"Ctrl+Left", 0x00, 0x73}, {"Enter", 0x0D, 0x1C},
-      {"Esc", 0x1B, 0x01},    {"Tab", 0x09, 0x0F},      {"Shift+Tab", 0x00, 0x0F}, {"Backspace", 0x08, 0x0E},
-      {"Space", 0x20, 0x39},  {"Up", 0x00, 0x48},       {"PgDn", 0x00, 0x51},     {"Ins", 0x00, 0x52},
-      {"Del", 0x00, 0x53},    {"F1", 0x00, 0x3B},       {"F10", 0x00, 0x44},      {"Shift+F1", 0x00, 0x54},
-      {"Ctrl+F9", 0x00, 0x66}, {"Alt+F4", 0x00, 0x6B},  {"F11", 0x00, 0x85},      {"Ctrl+F12", 0x00, 0x8A},
-      {"+", '+', 0x0D},       {"#", '#', 0x04},         {"enter", 0x0D, 0x1C},    {"Alt+Shift+x", 0x00, 0x2D},
-      {"ł", 0x8F, 0x00},      {"Ż", 0x9D, 0x00},
+      {"a", 0x61, 0x1E},         {"A", 0x41, 0x1E},
+      {"Shift+a", 0x41, 0x1E},   {"Shift+1", '!', 0x02},
+      {"Alt+W", 0x00, 0x11},     {"Alt+w", 0x00, 0x11},
+      {"Alt+1", 0x00, 0x78},     {"Alt+0", 0x00, 0x81},
+      {"Ctrl+A", 0x01, 0x1E},    {"Ctrl+End", 0x00, 0x75},
+      {"Ctrl+Left", 0x00, 0x73}, {"Enter", 0x0D, 0x1C},
+      {"Esc", 0x1B, 0x01},       {"Tab", 0x09, 0x0F},
+      {"Shift+Tab", 0x00, 0x0F}, {"Backspace", 0x08, 0x0E},
+      {"Space", 0x20, 0x39},     {"Up", 0x00, 0x48},
+      {"PgDn", 0x00, 0x51},      {"Ins", 0x00, 0x52},
+      {"Del", 0x00, 0x53},       {"F1", 0x00, 0x3B},
+      {"F10", 0x00, 0x44},       {"Shift+F1", 0x00, 0x54},
+      {"Ctrl+F9", 0x00, 0x66},   {"Alt+F4", 0x00, 0x6B},
+      {"F11", 0x00, 0x85},       {"Ctrl+F12", 0x00, 0x8A},
+      {"+", '+', 0x0D},          {"#", '#', 0x04},
+      {"enter", 0x0D, 0x1C},     {"Alt+Shift+x", 0x00, 0x2D},
+      {"ł", 0x8F, 0x00},         {"Ż", 0x9D, 0x00},
   };
   BootHeadless();  // the typed-letter map of a fresh machine
   for (const Case& c : cases) {
@@ -255,7 +264,8 @@ TEST(PcMouse, CursorIsAnOverlayOnly) {
   pc::RenderFrame(pc::TheMachine(), pc::Overlay::None, false, snap);
   const uint32_t blue = pc::EgaColourRgb(1);
   // 0x1E inverted is 0x69: background colour 6 (brown) under the mouse.
-  EXPECT_EQ(shown.rgb[8 + 15 * shown.width], pc::EgaColourRgb(20)) << "cell under the mouse inverted";
+  EXPECT_EQ(shown.rgb[8 + 15 * shown.width], pc::EgaColourRgb(20))
+      << "cell under the mouse inverted";
   EXPECT_EQ(snap.rgb[8 + 15 * snap.width], blue);
   EXPECT_EQ(shown.rgb[0 + 15 * shown.width], blue);
   EXPECT_EQ(pc::TheMachine().video.text[3], 0x1E) << "video memory untouched";
@@ -316,11 +326,21 @@ TEST(PcScript, ReportsTheBadLine) {
     int line;
   };
   const Case cases[] = {
-      {"key Enter\nkey Foo\n", 2},  {"press a\n", 1},           {"key\n", 1},
-      {"#\nmouse 10\n", 2},         {"mouse a b\n", 1},        {"mouse 1 2 middle\n", 1},
-      {"click 1 2 left\n", 1},      {"wait soon\n", 1},        {"wait -5\n", 1},
-      {"snap ../x\n", 1},           {"snap\n", 1},             {"type\n", 1},
-      {"type \xC5\n", 1},           {"key a\n\ntype €\n", 3},  {"key Ctrl+1\n", 1},
+      {"key Enter\nkey Foo\n", 2},
+      {"press a\n", 1},
+      {"key\n", 1},
+      {"#\nmouse 10\n", 2},
+      {"mouse a b\n", 1},
+      {"mouse 1 2 middle\n", 1},
+      {"click 1 2 left\n", 1},
+      {"wait soon\n", 1},
+      {"wait -5\n", 1},
+      {"snap ../x\n", 1},
+      {"snap\n", 1},
+      {"type\n", 1},
+      {"type \xC5\n", 1},
+      {"key a\n\ntype €\n", 3},
+      {"key Ctrl+1\n", 1},
   };
   BootHeadless();
   for (const Case& c : cases) {
@@ -334,7 +354,8 @@ TEST(PcScript, ReportsTheBadLine) {
 }
 
 TEST(PcScript, BadScriptStopsAtBoot) {
-  EXPECT_EXIT(BootHeadless("key a\n\nkey Nope\n"), testing::ExitedWithCode(2), "line 3: unknown key 'Nope'");
+  EXPECT_EXIT(BootHeadless("key a\n\nkey Nope\n"), testing::ExitedWithCode(2),
+              "line 3: unknown key 'Nope'");
 }
 
 TEST(PcScript, OneEventPerRequestWhenTheLastIsUsed) {
@@ -589,11 +610,10 @@ TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
   BootHeadless(kLongWait, config);
   pc::Shutdown();
   EXPECT_FALSE(fs::exists(dir / "OUT.PRN")) << "opened only when a byte comes";
-  {
-    std::ofstream(dir / "OUT.PRN", std::ios::binary) << "old\n";
-  }
+  { std::ofstream(dir / "OUT.PRN", std::ios::binary) << "old\n"; }
   BootHeadless(kLongWait, config);
-  for (uint8_t b : {uint8_t('h'), uint8_t(0x1B), uint8_t(0x00), uint8_t('\n')}) EXPECT_EQ(pc::PrinterWrite(b), 0x90);
+  for (uint8_t b : {uint8_t('h'), uint8_t(0x1B), uint8_t(0x00), uint8_t('\n')})
+    EXPECT_EQ(pc::PrinterWrite(b), 0x90);
   pc::Shutdown();
   EXPECT_EQ(Slurp(dir / "OUT.PRN"), std::string("old\nh\x1B", 6) + std::string(1, '\0') + "\n");
   config.printer = (dir / "no" / "such" / "dir" / "X.PRN").string();

@@ -1,10 +1,9 @@
-#include "platform/rtl/crt.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "platform/rtl/crt.h"
 #include "platform/rtl/tests/scratch.h"
 
 namespace {
@@ -27,10 +26,13 @@ class Crt : public ScratchDir {
   }
   static std::string Row(int row) {
     std::string s;
-    for (int col = 0; col < pc::kTextCols; ++col) s += char(pc::TheMachine().video.text[size_t(row * 80 + col) * 2]);
+    for (int col = 0; col < pc::kTextCols; ++col)
+      s += char(pc::TheMachine().video.text[size_t(row * 80 + col) * 2]);
     return s.substr(0, s.find_last_not_of(' ') + 1);
   }
-  static uint8_t Attr(int col, int row) { return pc::TheMachine().video.text[size_t(row * 80 + col) * 2 + 1]; }
+  static uint8_t Attr(int col, int row) {
+    return pc::TheMachine().video.text[size_t(row * 80 + col) * 2 + 1];
+  }
 };
 
 }  // namespace
@@ -97,10 +99,15 @@ TEST_F(Crt, BellIsAShortToneAndDelayPassesTime) {
 }
 
 TEST_F(Crt, LstSendsBytesToThePrinter) {
-  WriteLn(Lst, "\x1B" "E", 12);
+  WriteLn(Lst,
+          "\x1B"
+          "E",
+          12);
   Write(Lst, "x");
   pc::Shutdown();
-  EXPECT_EQ(Get("LPT1.PRN"), "\x1B" "E12\r\nx");
+  EXPECT_EQ(Get("LPT1.PRN"),
+            "\x1B"
+            "E12\r\nx");
 }
 
 TEST_F(Crt, PrinterFailureIsError160) {

@@ -1,11 +1,10 @@
-#include "platform/rtl/dos.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "platform/pc/pc.h"
+#include "platform/rtl/dos.h"
 #include "platform/rtl/tests/scratch.h"
 
 namespace {

@@ -321,7 +321,8 @@ TEST_F(RtlFilesDeathTest, CheckedErrorsEndTheProgramWithTheirCode) {
         Reset(f);
       },
       ::testing::ExitedWithCode(2), "Runtime error 2: File not found \\(NONE\\.TXT\\)");
-  EXPECT_EXIT(RunError(201), ::testing::ExitedWithCode(201), "Runtime error 201: Range check error");
+  EXPECT_EXIT(RunError(201), ::testing::ExitedWithCode(201),
+              "Runtime error 201: Range check error");
 }
 
 TEST_F(RtlFiles, RunErrorWritesOnTheTextScreen) {

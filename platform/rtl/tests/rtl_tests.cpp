@@ -1,11 +1,10 @@
-#include "platform/rtl/rtl.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "platform/pc/pc.h"
+#include "platform/rtl/rtl.h"
 
 // --- 6-byte real ---
 
@@ -23,7 +22,8 @@ TEST(Rtl, Real48Vectors) {
 TEST(Rtl, Real48RoundsToNearestAndSaturates) {
   // 1 + 2^-40 lies halfway between 1 and the next value: ties go to even (1).
   EXPECT_EQ(RoundToReal48(1.0 + std::ldexp(1.0, -40)), 1.0);
-  EXPECT_EQ(RoundToReal48(1.0 + std::ldexp(1.0, -40) + std::ldexp(1.0, -50)), 1.0 + std::ldexp(1.0, -39));
+  EXPECT_EQ(RoundToReal48(1.0 + std::ldexp(1.0, -40) + std::ldexp(1.0, -50)),
+            1.0 + std::ldexp(1.0, -39));
   // A mantissa of all ones carries into the exponent.
   EXPECT_EQ(RoundToReal48(2.0 - std::ldexp(1.0, -45)), 2.0);
   const Real48Bytes max{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
@@ -55,8 +55,14 @@ TEST(Rtl, RoundingTable) {
     double x;
     int64_t away, even, trunc;
   } cases[] = {
-      {2.5, 3, 2, 2},    {3.5, 4, 4, 3},    {-2.5, -3, -2, -2}, {-3.5, -4, -4, -3},
-      {0.5, 1, 0, 0},    {-0.5, -1, 0, 0},  {1.49999, 1, 1, 1}, {-1.7, -2, -2, -1},
+      {2.5, 3, 2, 2},
+      {3.5, 4, 4, 3},
+      {-2.5, -3, -2, -2},
+      {-3.5, -4, -4, -3},
+      {0.5, 1, 0, 0},
+      {-0.5, -1, 0, 0},
+      {1.49999, 1, 1, 1},
+      {-1.7, -2, -2, -1},
       {1e12 + 0.5, 1000000000001, 1000000000000, 1000000000000},
   };
   for (const Case& c : cases) {
@@ -77,20 +83,36 @@ TEST(Rtl, StrRealTable) {
     int width, decimals;
     const char* text;
   } cases[] = {
-      {0.125, 5, 2, " 0.13"},     {-0.125, 0, 2, "-0.13"},    {2.5, 0, 0, "3"},
-      {-2.5, 0, 0, "-3"},         {3.5, 3, 0, "  4"},         {0.375, 0, 2, "0.38"},
+      {0.125, 5, 2, " 0.13"},
+      {-0.125, 0, 2, "-0.13"},
+      {2.5, 0, 0, "3"},
+      {-2.5, 0, 0, "-3"},
+      {3.5, 3, 0, "  4"},
+      {0.375, 0, 2, "0.38"},
       {1.005, 0, 2, "1.00"},  // the double lies just below 1.005
-      {9.9999, 0, 2, "10.00"},    {0.0, 6, 2, "  0.00"},      {4.079, 6, 2, "  4.08"},
-      {123.456, 4, 1, "123.5"},   {-0.001, 0, 2, "-0.00"},    {1e10, 0, 0, "10000000000"},
-      {90.0, 6, 2, " 90.00"},     {0.5, 0, 0, "1"},           {12.0, 1, 3, "12.000"},
-      {1.0, -1, -1, " 1.0000000000E+00"},  {-2.0, -1, -1, "-2.0000000000E+00"},
-      {0.1, -1, -1, " 1.0000000000E-01"},  {0.0, -1, -1, " 0.0000000000E+00"},
-      {123.456, 10, -1, " 1.235E+02"},     {123.456, 8, -1, " 1.2E+02"},
-      {123.456, 3, -1, " 1.2E+02"},        {-123.456, 20, -1, "   -1.2345600000E+02"},
-      {9.99999999999, -1, -1, " 1.0000000000E+01"}, {1.5e-20, 9, -1, " 1.50E-20"},
+      {9.9999, 0, 2, "10.00"},
+      {0.0, 6, 2, "  0.00"},
+      {4.079, 6, 2, "  4.08"},
+      {123.456, 4, 1, "123.5"},
+      {-0.001, 0, 2, "-0.00"},
+      {1e10, 0, 0, "10000000000"},
+      {90.0, 6, 2, " 90.00"},
+      {0.5, 0, 0, "1"},
+      {12.0, 1, 3, "12.000"},
+      {1.0, -1, -1, " 1.0000000000E+00"},
+      {-2.0, -1, -1, "-2.0000000000E+00"},
+      {0.1, -1, -1, " 1.0000000000E-01"},
+      {0.0, -1, -1, " 0.0000000000E+00"},
+      {123.456, 10, -1, " 1.235E+02"},
+      {123.456, 8, -1, " 1.2E+02"},
+      {123.456, 3, -1, " 1.2E+02"},
+      {-123.456, 20, -1, "   -1.2345600000E+02"},
+      {9.99999999999, -1, -1, " 1.0000000000E+01"},
+      {1.5e-20, 9, -1, " 1.50E-20"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(StrReal(c.x, c.width, c.decimals), c.text) << c.x << ":" << c.width << ":" << c.decimals;
+    EXPECT_EQ(StrReal(c.x, c.width, c.decimals), c.text)
+        << c.x << ":" << c.width << ":" << c.decimals;
   EXPECT_EQ(StrReal(NAN, 5, 2), "  NAN");
   EXPECT_EQ(StrReal(INFINITY, 0, 0), "170141183460314489226776631181521715200");
 }
@@ -110,9 +132,9 @@ TEST(Rtl, ValRealTable) {
     double x;
     int code;
   } cases[] = {
-      {"30,Cu", 0, 3}, {"4.079", 4.079, 0}, {"  12", 12, 0}, {"12 ", 0, 3},   {"", 0, 1},
+      {"30,Cu", 0, 3}, {"4.079", 4.079, 0}, {"  12", 12, 0},     {"12 ", 0, 3},  {"", 0, 1},
       {"   ", 0, 4},   {"1e", 0, 3},        {"-1.5e2", -150, 0}, {".5", 0.5, 0}, {"5.", 5, 0},
-      {"abc", 0, 1},   {"+", 0, 2},         {"1E+3", 1000, 0}, {"1e39", 0, 5}, {"90.0\xf8", 0, 5},
+      {"abc", 0, 1},   {"+", 0, 2},         {"1E+3", 1000, 0},   {"1e39", 0, 5}, {"90.0\xf8", 0, 5},
   };
   for (const Case& c : cases) {
     double x = -1;
@@ -254,5 +276,6 @@ TEST(RtlDeathTest, HeapErrorsEndTheProgram) {
       },
       ::testing::ExitedWithCode(203), "Runtime error 203: Heap overflow error");
   int local = 0;
-  EXPECT_EXIT(FreeMem(&local, 4), ::testing::ExitedWithCode(204), "Runtime error 204: Invalid pointer operation");
+  EXPECT_EXIT(FreeMem(&local, 4), ::testing::ExitedWithCode(204),
+              "Runtime error 204: Invalid pointer operation");
 }

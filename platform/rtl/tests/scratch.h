@@ -1,6 +1,7 @@
 // A scratch folder as the current directory for one test, and small file helpers.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
 
 class ScratchDir : public ::testing::Test {
  protected:

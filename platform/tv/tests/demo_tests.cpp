@@ -11,22 +11,22 @@ using namespace tvtest;
 // in by keys, the message box it shows, the About box, and quitting.
 TEST(Demo, ScriptedRunThroughMenusWindowsDialogAndMessageBox) {
   BootWith(
-      "key F3\n"              // new window 1 by its shortcut
-      "key Alt+F\n"           // File menu by its hot letter
-      "key N\n"               // New window (2)
-      "key F4\n"              // the dialog
-      "type Ala\n"            // name
-      "key Tab\n"             // colour
-      "key Down\n"            // Green
-      "key Enter\n"           // OK (default button)
-      "key Y\n"               // message box: Yes
-      "key F10\n"             // menu bar
-      "key Enter\n"           // opens File
-      "key Up\n"              // wraps to Exit...
-      "key Up\n"              // ...and About
+      "key F3\n"     // new window 1 by its shortcut
+      "key Alt+F\n"  // File menu by its hot letter
+      "key N\n"      // New window (2)
+      "key F4\n"     // the dialog
+      "type Ala\n"   // name
+      "key Tab\n"    // colour
+      "key Down\n"   // Green
+      "key Enter\n"  // OK (default button)
+      "key Y\n"      // message box: Yes
+      "key F10\n"    // menu bar
+      "key Enter\n"  // opens File
+      "key Up\n"     // wraps to Exit...
+      "key Up\n"     // ...and About
       "key Enter\n"
-      "key Enter\n"           // About box OK
-      "key Alt+F3\n"          // close window 2
+      "key Enter\n"   // About box OK
+      "key Alt+F3\n"  // close window 2
       "key Alt+X\n");
   TDemoApp app;
   app.Init();
@@ -53,7 +53,9 @@ TEST(Demo, SnapshotOfWindowAndDialog) {
   config.snapshots = true;
   const std::filesystem::path png = std::filesystem::path(VORD_TV_SNAPSHOT_DIR) / "tv_desktop.png";
   std::filesystem::remove(png);
-  config.input_text = "key F3\nkey F3\nkey F4\ntype Snapshot\nkey Tab\nkey Down\nkey Down\nwait 100\nsnap tv_desktop\nkey Esc\nkey Alt+X\n";
+  config.input_text =
+      "key F3\nkey F3\nkey F4\ntype Snapshot\nkey Tab\nkey Down\nkey Down\nwait 100\nsnap "
+      "tv_desktop\nkey Esc\nkey Alt+X\n";
   pc::Boot(config);
   TDemoApp app;
   app.Init();

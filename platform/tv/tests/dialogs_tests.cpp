@@ -41,16 +41,16 @@ TEST(Dialog, ExecViewEndsOnEachCommand) {
   const std::string ok_button = "click " + CellPx(10 + 5, 1 + 3 + 8) + "\n";
   const std::string close_box = "click " + CellPx(10 + 3, 1 + 3) + "\n";
   const Case cases[] = {
-      {"key Enter\n", cmOK},                          // the default button
-      {"key Esc\n", cmCancel},                        // Esc
-      {"key Alt+Y\n", cmYes},                         // hot letter with Alt
+      {"key Enter\n", cmOK},    // the default button
+      {"key Esc\n", cmCancel},  // Esc
+      {"key Alt+Y\n", cmYes},   // hot letter with Alt
       {"key Alt+N\n", cmNo},
-      {"key Tab\nkey Tab\nkey Space\n", cmCancel},    // Space on the focused button
-      {"key Tab\nkey Tab\nkey Enter\n", cmCancel},    // a focused button takes Enter
-      {"key Tab\nkey y\n", cmYes},                    // plain letter outside an input line
-      {"type ny\nkey Enter\n", cmOK},                 // letters go into the input line
-      {ok_button.c_str(), cmOK},                      // mouse on a button
-      {close_box.c_str(), cmCancel},                  // close box of a modal dialog
+      {"key Tab\nkey Tab\nkey Space\n", cmCancel},  // Space on the focused button
+      {"key Tab\nkey Tab\nkey Enter\n", cmCancel},  // a focused button takes Enter
+      {"key Tab\nkey y\n", cmYes},                  // plain letter outside an input line
+      {"type ny\nkey Enter\n", cmOK},               // letters go into the input line
+      {ok_button.c_str(), cmOK},                    // mouse on a button
+      {close_box.c_str(), cmCancel},                // close box of a modal dialog
   };
   for (const Case& c : cases) EXPECT_EQ(RunFourButtonDialog(c.script), c.result) << c.script;
 }
@@ -85,7 +85,8 @@ TEST(Dialog, GetDataSetDataRoundTripRawBytes) {
   TDialog d(TRect(0, 0, 40, 12), "Data");
   d.Insert(new TInputLine(TRect(2, 1, 20, 2), 5));
   d.Insert(new TLabel(TRect(1, 0, 10, 1), "~A~", nullptr));
-  d.Insert(new TRadioButtons(TRect(2, 3, 20, 6), NewSItem("~P~", NewSItem("~Q~", NewSItem("~R~", nullptr)))));
+  d.Insert(new TRadioButtons(TRect(2, 3, 20, 6),
+                             NewSItem("~P~", NewSItem("~Q~", NewSItem("~R~", nullptr)))));
   d.Insert(new TStaticText(TRect(2, 7, 20, 8), "text"));
   d.Insert(new TCheckBoxes(TRect(22, 3, 38, 5), NewSItem("~X~", NewSItem("~Y~", nullptr))));
   d.Insert(new TInputLine(TRect(2, 9, 20, 10), 3));
@@ -109,13 +110,13 @@ TEST(Dialog, GetDataSetDataRoundTripRawBytes) {
 TEST(InputLine, EditingKeysSelectionMaxLenAndHighCharacters) {
   // 'ł' is 0x8F in the programs' code page.
   BootWith(
-      "type abcdef\n"       // cut to MaxLen 5
-      "key Home\nkey Del\n"  // bcde
-      "key End\nkey Backspace\n"  // bcd
-      "key Left\nkey Ins\ntype X\n"  // overwrite: bcX
+      "type abcdef\n"                       // cut to MaxLen 5
+      "key Home\nkey Del\n"                 // bcde
+      "key End\nkey Backspace\n"            // bcd
+      "key Left\nkey Ins\ntype X\n"         // overwrite: bcX
       "key Ins\nkey Home\ntype \xC5\x82\n"  // insert at start
-      "key Tab\nkey Tab\n"   // away and back: the whole text is selected
-      "type Q\n"             // typing replaces the selection
+      "key Tab\nkey Tab\n"                  // away and back: the whole text is selected
+      "type Q\n"                            // typing replaces the selection
       "key Alt+X\n");
   TApplication app;
   app.Init();
@@ -139,7 +140,9 @@ TEST(InputLine, EditingKeysSelectionMaxLenAndHighCharacters) {
   Desktop->Insert(d);
   app.Run();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], "\x8F" "bcX");
+  EXPECT_EQ(seen[0],
+            "\x8F"
+            "bcX");
   EXPECT_EQ(line->Text(), "Q");
   app.Done();
 }
@@ -152,10 +155,12 @@ TEST(InputLine, MouseScrollsAtTheArrowsAndPlacesTheCursorOnShownText) {
   };
   const Case cases[] = {
       // Dragged left out of the line and held: the text scrolls to its start.
-      {"mouse " + CellPx(20, 6) + " left\nmouse " + CellPx(5, 6) + " left\nwait 2000\nmouse " + CellPx(5, 6) + "\n",
+      {"mouse " + CellPx(20, 6) + " left\nmouse " + CellPx(5, 6) + " left\nwait 2000\nmouse " +
+           CellPx(5, 6) + "\n",
        0, 0, 18, 0},
       // Dragged right past the end: the cursor stops after the last letter.
-      {"mouse " + CellPx(15, 6) + " left\nmouse " + CellPx(30, 6) + " left\nmouse " + CellPx(30, 6) + "\n",
+      {"mouse " + CellPx(15, 6) + " left\nmouse " + CellPx(30, 6) + " left\nmouse " +
+           CellPx(30, 6) + "\n",
        20, 13, 20, 12},
       // A click on the left arrow scrolls by one and leaves the cursor and the selection.
       {"click " + CellPx(13, 6) + "\n", 20, 0, 20, 11},
@@ -207,7 +212,9 @@ TEST(StaticText, BreaksCentresAndWraps) {
   TApplication app;
   app.Init();
   auto* d = new TDialog(TRect(0, 0, 30, 10), "T");
-  d->Insert(new TStaticText(TRect(1, 1, 11, 6), "\x03" "ab\rone two three four"));
+  d->Insert(new TStaticText(TRect(1, 1, 11, 6),
+                            "\x03"
+                            "ab\rone two three four"));
   Desktop->Insert(d);
   // Dialog at desktop (0, 0) = screen (0, 1); text at screen (1, 2).
   EXPECT_EQ(Row(2).substr(1, 10), "    ab    ");
@@ -222,7 +229,8 @@ TEST(Cluster, KeysMoveAndPressRadioButtonsAndCheckBoxes) {
   TApplication app;
   app.Init();
   auto* d = new TDialog(TRect(0, 0, 40, 10), "C");
-  auto* radio = new TRadioButtons(TRect(1, 1, 15, 4), NewSItem("~A~", NewSItem("~B~", NewSItem("~C~", nullptr))));
+  auto* radio = new TRadioButtons(TRect(1, 1, 15, 4),
+                                  NewSItem("~A~", NewSItem("~B~", NewSItem("~C~", nullptr))));
   d->Insert(radio);
   auto* check = new TCheckBoxes(TRect(16, 1, 30, 3), NewSItem("~X~", NewSItem("~Y~", nullptr)));
   d->Insert(check);
@@ -251,8 +259,10 @@ class Form : public TDialog {
     }
     TDialog::HandleEvent(e);
     if (e.What == evBroadcast) {
-      if (e.Command == cmWho && e.InfoInt == id) ClearEvent(e);
-      else if (e.Command == cmCloseForms && e.InfoPtr == browser) Free();
+      if (e.Command == cmWho && e.InfoInt == id)
+        ClearEvent(e);
+      else if (e.Command == cmCloseForms && e.InfoPtr == browser)
+        Free();
     }
   }
   ~Form() override { usage_log.push_back("form" + std::to_string(id) + " gone"); }
@@ -310,7 +320,7 @@ TEST(Dialog, ModelessDialogsAnswerBroadcastsAndCloseTogether) {
   std::vector<std::string> want{"pick", "form2 gone", "form1 gone", "browser gone"};
   EXPECT_EQ(usage_log, want);
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmOK});  // left alone by the modeless dialog
-  EXPECT_EQ(Desktop->SubViews().size(), 1u);              // the background
+  EXPECT_EQ(Desktop->SubViews().size(), 1u);             // the background
   app.Done();
 }
 
@@ -328,7 +338,8 @@ TEST(Dialog, ValidateOptionHoldsTheFocus) {
       return TInputLine::Valid(command);
     }
   };
-  BootWith("key Tab\nclick " + CellPx(10 + 5, 1 + 3 + 4) + "\ntype ok\nkey Tab\nkey Esc\nkey Alt+X\n");
+  BootWith("key Tab\nclick " + CellPx(10 + 5, 1 + 3 + 4) +
+           "\ntype ok\nkey Tab\nkey Esc\nkey Alt+X\n");
   TApplication app;
   app.Init();
   auto* d = new TDialog(TRect(10, 3, 50, 12), "V");
@@ -339,7 +350,10 @@ TEST(Dialog, ValidateOptionHoldsTheFocus) {
   d->Insert(b);
   d->SelectNext(false);
   struct Watch : TView {
-    Watch(TInputLine* b) : TView(TRect(0, 0, 0, 0)), b(b) { EventMask = evKeyDown; Options |= ofPreProcess; }
+    Watch(TInputLine* b) : TView(TRect(0, 0, 0, 0)), b(b) {
+      EventMask = evKeyDown;
+      Options |= ofPreProcess;
+    }
     TInputLine* b;
     std::vector<bool> focus;
     void HandleEvent(TEvent& e) override {

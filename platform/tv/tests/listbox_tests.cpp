@@ -32,13 +32,13 @@ TEST(ListBox, IncrementalSearchThroughCompare) {
     int focused;
   };
   const Case cases[] = {
-      {"type Br\n", 1},                     // Bravo
-      {"type B\n", 0},                      // Beta
+      {"type Br\n", 1},  // Bravo
+      {"type B\n", 0},   // Beta
       {"type Be\nkey Backspace\ntype r\n", 1},
       {"type Ch\n", 2},
-      {"type Cz\n", 2},                     // no match: stays on Charlie
-      {"type a\n", 5},                      // lower case sorts after the capitals
-      {"type E\nkey Up\ntype D\n", 3},      // moving resets the search
+      {"type Cz\n", 2},                 // no match: stays on Charlie
+      {"type a\n", 5},                  // lower case sorts after the capitals
+      {"type E\nkey Up\ntype D\n", 3},  // moving resets the search
   };
   for (const Case& c : cases) {
     BootWith(std::string(c.keys) + "key Alt+X\n");
@@ -63,7 +63,8 @@ TEST(ListBox, IncrementalSearchThroughCompare) {
 }
 
 TEST(ListBox, SpaceAndDoubleClickSelectAndDataHoldsListAndFocus) {
-  BootWith("key Down\nkey Space\nclick " + CellPx(14, 6) + "\nclick " + CellPx(14, 6) + "\nkey Alt+X\n");
+  BootWith("key Down\nkey Space\nclick " + CellPx(14, 6) + "\nclick " + CellPx(14, 6) +
+           "\nkey Alt+X\n");
   TApplication app;
   app.Init();
   auto* d = new ListDialog(TRect(10, 2, 40, 16), "L");
@@ -108,7 +109,8 @@ TEST(ListBox, MouseDragMovesTheFocusAndScrollsBeyondTheList) {
     auto* list = new TListBox(TRect(2, 2, 20, 10), 1, bar);
     d->Insert(list);
     auto* names = new TStringCollection(20, 5);
-    for (const char* s : {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B0", "B1"}) names->Insert(NewStr(s));
+    for (const char* s : {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B0", "B1"})
+      names->Insert(NewStr(s));
     list->NewList(names);
     Desktop->Insert(d);
     app.Run();

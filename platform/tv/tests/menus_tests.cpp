@@ -14,17 +14,19 @@ class MenuApp : public RecordingApp {
     TRect r = GetExtent();
     r.B.Y = r.A.Y + 1;
     MenuBar = new TMenuBar(
-        r, NewMenu(
-               NewSubMenu("~T~ables", hcNoContext,
-                          NewMenu(NewItem("First", "", kbNoKey, 121, hcNoContext,
-                                  NewItem("Second", "", kbNoKey, 122, hcNoContext, nullptr))),
-               NewSubMenu("~D~efine", hcNoContext,
-                          NewMenu(NewItem("Read", "F2", kbF2, 207, hcNoContext,
-                                  NewItem("~W~ords", "F4", kbF4, 209, hcNoContext,
-                                  NewLine(
-                                  NewItem("~G~one", "", kbNoKey, 99, hcNoContext, nullptr))))),
-               NewSubMenu("~D~iffraction", hcNoContext,
-                          NewMenu(NewItem("~A~tomic", "", kbNoKey, 150, hcNoContext, nullptr)), nullptr)))));
+        r, NewMenu(NewSubMenu(
+               "~T~ables", hcNoContext,
+               NewMenu(NewItem("First", "", kbNoKey, 121, hcNoContext,
+                               NewItem("Second", "", kbNoKey, 122, hcNoContext, nullptr))),
+               NewSubMenu(
+                   "~D~efine", hcNoContext,
+                   NewMenu(NewItem(
+                       "Read", "F2", kbF2, 207, hcNoContext,
+                       NewItem("~W~ords", "F4", kbF4, 209, hcNoContext,
+                               NewLine(NewItem("~G~one", "", kbNoKey, 99, hcNoContext, nullptr))))),
+                   NewSubMenu("~D~iffraction", hcNoContext,
+                              NewMenu(NewItem("~A~tomic", "", kbNoKey, 150, hcNoContext, nullptr)),
+                              nullptr)))));
   }
 };
 
@@ -47,21 +49,25 @@ TEST(Menu, HotLettersF10ShortcutsAndMouse) {
     std::vector<uint16_t> commands;
   };
   const Case cases[] = {
-      {"key Alt+T\nkey Enter\n", {121}},                        // Alt+letter opens, Enter takes the first
+      {"key Alt+T\nkey Enter\n", {121}},  // Alt+letter opens, Enter takes the first
       {"key Alt+T\nkey Down\nkey Enter\n", {122}},
-      {"key Alt+D\nkey W\n", {209}},                            // first "~D~" wins; item by its letter
+      {"key Alt+D\nkey W\n", {209}},  // first "~D~" wins; item by its letter
       {"key F10\nkey Right\nkey Right\nkey Down\nkey Enter\n", {150}},
-      {"key F10\nkey Enter\nkey Left\nkey Enter\n", {150}},     // Left from the first box wraps to the last
-      {"key F2\nkey F4\n", {207, 209}},                         // shortcuts anywhere
-      {"key Alt+T\nkey Esc\nkey Esc\n", {}},                    // Esc closes box, then bar
-      {"key Alt+D\nkey Up\nkey Enter\n", {99}},                 // Up wraps past the line
+      {"key F10\nkey Enter\nkey Left\nkey Enter\n",
+       {150}},                                   // Left from the first box wraps to the last
+      {"key F2\nkey F4\n", {207, 209}},          // shortcuts anywhere
+      {"key Alt+T\nkey Esc\nkey Esc\n", {}},     // Esc closes box, then bar
+      {"key Alt+D\nkey Up\nkey Enter\n", {99}},  // Up wraps past the line
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(4, 3) + "\n", {122}},
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(60, 15) + "\n", {}},  // click outside closes
       // Pressed on the bar, dragged into the box, released on an item.
-      {"mouse " + CellPx(2, 0) + " left\nmouse " + CellPx(4, 3) + " left\nmouse " + CellPx(4, 3) + "\n", {122}},
+      {"mouse " + CellPx(2, 0) + " left\nmouse " + CellPx(4, 3) + " left\nmouse " + CellPx(4, 3) +
+           "\n",
+       {122}},
       // Dragged along the bar to the next title, then down into its box.
       {"mouse " + CellPx(2, 0) + " left\nmouse " + CellPx(12, 0) + " left\nmouse " + CellPx(12, 3) +
-           " left\nmouse " + CellPx(12, 3) + "\n", {209}},
+           " left\nmouse " + CellPx(12, 3) + "\n",
+       {209}},
   };
   for (const Case& c : cases) EXPECT_EQ(RunMenus(c.script), c.commands) << c.script;
 }
@@ -109,11 +115,13 @@ TEST(StatusLine, HeldMouseSelectsTheKeyUnderItAndReleaseRunsThatKey) {
     void InitStatusLine() override {
       TRect r = GetExtent();
       r.A.Y = r.B.Y - 1;
-      StatusLine = new ProbeLine(r, NewStatusDef(0, 0xFFFF,
-                                                 NewStatusKey("~F2~ Two", kbF2, 302,
-                                                 NewStatusKey("~F3~ Three", kbF3, 303,
-                                                 NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, nullptr))),
-                                                 nullptr));
+      StatusLine = new ProbeLine(
+          r, NewStatusDef(
+                 0, 0xFFFF,
+                 NewStatusKey("~F2~ Two", kbF2, 302,
+                              NewStatusKey("~F3~ Three", kbF3, 303,
+                                           NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, nullptr))),
+                 nullptr));
     }
   };
   struct Case {
@@ -123,8 +131,10 @@ TEST(StatusLine, HeldMouseSelectsTheKeyUnderItAndReleaseRunsThatKey) {
   const std::string press = "mouse " + CellPx(2, 24) + " left\n";
   const Case cases[] = {
       {press + "mouse " + CellPx(11, 24) + " left\nmouse " + CellPx(11, 24) + "\n", {303}},
-      {press + "mouse " + CellPx(11, 10) + " left\nmouse " + CellPx(11, 10) + "\n", {}},  // off the line
-      {press + "mouse " + CellPx(11, 10) + " left\nmouse " + CellPx(3, 24) + " left\nmouse " + CellPx(3, 24) + "\n",
+      {press + "mouse " + CellPx(11, 10) + " left\nmouse " + CellPx(11, 10) + "\n",
+       {}},  // off the line
+      {press + "mouse " + CellPx(11, 10) + " left\nmouse " + CellPx(3, 24) + " left\nmouse " +
+           CellPx(3, 24) + "\n",
        {302}},
   };
   for (const Case& c : cases) {
@@ -143,7 +153,9 @@ TEST(StatusLine, HeldMouseSelectsTheKeyUnderItAndReleaseRunsThatKey) {
     EXPECT_EQ(got, c.commands) << c.script;
     // F2 lights up while held over it, and every key is back to normal at the end.
     ASSERT_FALSE(line->f2_attrs.empty());
-    EXPECT_NE(std::find(line->f2_attrs.begin(), line->f2_attrs.end(), selected), line->f2_attrs.end()) << c.script;
+    EXPECT_NE(std::find(line->f2_attrs.begin(), line->f2_attrs.end(), selected),
+              line->f2_attrs.end())
+        << c.script;
     EXPECT_EQ(line->f2_attrs.back(), normal) << c.script;
     EXPECT_EQ(line->f3_attrs.back(), normal) << c.script;
     app.Done();

@@ -11,7 +11,8 @@ TEST(FormatStr, Parameters) {
   EXPECT_EQ(FormatStr("Number must be from %D to %D.", {1, 12}), "Number must be from 1 to 12.");
   EXPECT_EQ(FormatStr("Nie potrafi\x8d znale\x93\x90 zbioru (%s).", {"VordDane.TVF"}),
             "Nie potrafi\x8d znale\x93\x90 zbioru (VordDane.TVF).");
-  EXPECT_EQ(FormatStr("[%5d|%-4s|%03d|%x|%c|%%]", {42, "ab", -7, 255, 'Q'}), "[   42|ab  |-07|FF|Q|%]");
+  EXPECT_EQ(FormatStr("[%5d|%-4s|%03d|%x|%c|%%]", {42, "ab", -7, 255, 'Q'}),
+            "[   42|ab  |-07|FF|Q|%]");
   EXPECT_EQ(FormatStr("%s and %d", nullptr), " and 0");
   EXPECT_EQ(FormatStr("50%", nullptr), "50%");
   PString none = nullptr;
@@ -67,16 +68,21 @@ TEST(MessageBox, TitlesAndButtons) {
     BootWith("wait 50\nkey Esc\nkey Alt+X\n");
     SnoopApp app;
     app.Init();
-    MessageBox("\x03" "Centred %d", {7}, type | mfYesButton | mfNoButton | mfOKButton | mfCancelButton);
+    MessageBox(
+        "\x03"
+        "Centred %d",
+        {7}, type | mfYesButton | mfNoButton | mfOKButton | mfCancelButton);
     app.Run();
     app.Done();
     ASSERT_EQ(app.seen.size(), 9u);
-    EXPECT_NE(app.seen[0].find(std::string(" ") + titles[type] + " "), std::string::npos) << titles[type];
+    EXPECT_NE(app.seen[0].find(std::string(" ") + titles[type] + " "), std::string::npos)
+        << titles[type];
     size_t text = app.seen[2].find("Centred 7");
     ASSERT_NE(text, std::string::npos);
     EXPECT_NEAR(double(text) + 4.5, 40.0, 1.5);  // centred on the screen with the box
     const std::string& buttons = app.seen[6];
-    size_t yes = buttons.find("Yes"), no = buttons.find("No "), ok = buttons.find("OK"), cancel = buttons.find("Cancel");
+    size_t yes = buttons.find("Yes"), no = buttons.find("No "), ok = buttons.find("OK"),
+           cancel = buttons.find("Cancel");
     EXPECT_TRUE(yes < no && no < ok && ok < cancel && cancel != std::string::npos) << buttons;
   }
 }

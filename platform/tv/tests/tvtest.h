@@ -20,7 +20,9 @@ inline void BootWith(const std::string& script) {
 
 // Character and attribute of a screen cell.
 inline uint8_t CharAt(int x, int y) { return pc::TheMachine().video.text[size_t(y * 80 + x) * 2]; }
-inline uint8_t AttrAt(int x, int y) { return pc::TheMachine().video.text[size_t(y * 80 + x) * 2 + 1]; }
+inline uint8_t AttrAt(int x, int y) {
+  return pc::TheMachine().video.text[size_t(y * 80 + x) * 2 + 1];
+}
 // The text of a screen row (bytes).
 inline std::string Row(int y) {
   std::string s;
@@ -42,6 +44,8 @@ class RecordingApp : public TApplication {
 };
 
 // Pixel coordinates of a text cell's centre for mouse script lines.
-inline std::string CellPx(int x, int y) { return std::to_string(x * 8 + 4) + " " + std::to_string(y * 8 + 4); }
+inline std::string CellPx(int x, int y) {
+  return std::to_string(x * 8 + 4) + " " + std::to_string(y * 8 + 4);
+}
 
 }  // namespace tvtest

@@ -263,14 +263,15 @@ TEST(Views, ServicesStopAndRedrawShowsEverythingAgain) {
 TEST(Views, DrawBufferMoves) {
   TDrawBuffer b;
   b.MoveChar(0, 'a', 0x17, 6);
-  b.MoveChar(1, 0, 0x70, 2);   // attribute only
-  b.MoveChar(3, 'z', 0, 1);    // character only
+  b.MoveChar(1, 0, 0x70, 2);               // attribute only
+  b.MoveChar(3, 'z', 0, 1);                // character only
   EXPECT_EQ(b.MoveStr(4, "\xB1q", 0), 2);  // keeps the attributes
   EXPECT_EQ(b.MoveCStr(6, "~O~k", 0x7E70), 2);
   const char raw[] = {'x', '\0', 'y'};
   b.MoveBuf(8, raw, 0x1F, 3);
   EXPECT_EQ(b.MoveStr(kMaxViewWidth - 1, "cut", 0x07), 1);
-  const uint16_t want[] = {0x1761, 0x7061, 0x7061, 0x177A, 0x17B1, 0x1771, 0x7E4F, 0x706B, 0x1F78, 0x1F00, 0x1F79};
+  const uint16_t want[] = {0x1761, 0x7061, 0x7061, 0x177A, 0x17B1, 0x1771,
+                           0x7E4F, 0x706B, 0x1F78, 0x1F00, 0x1F79};
   for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(b.cells[i], want[i]) << i;
   EXPECT_EQ(b.cells[kMaxViewWidth - 1], 0x0763);
 }

@@ -26,10 +26,16 @@ TDialog* MakeForm() {
   auto* group = new TInputLine(TRect(2, 5, 11, 6), 7);
   d->Insert(group);
   d->Insert(new TLabel(TRect(1, 4, 20, 5), "~G~rupa przestrzenna", group));
-  auto* lattice = new TRadioButtons(TRect(16, 8, 36, 11), NewSItem("~P~-prymitywna", NewSItem("~I~-przestrz.ctr.", NewSItem("~F~-\x91" "ciennie ctr.", nullptr))));
+  auto* lattice = new TRadioButtons(
+      TRect(16, 8, 36, 11),
+      NewSItem("~P~-prymitywna", NewSItem("~I~-przestrz.ctr.", NewSItem("~F~-\x91"
+                                                                        "ciennie ctr.",
+                                                                        nullptr))));
   d->Insert(lattice);
   d->Insert(new TLabel(TRect(15, 7, 30, 8), "~T~yp sieci", lattice));
-  d->Insert(new TStaticText(TRect(40, 2, 66, 4), "\x03" "Atom    X       Y       Z"));
+  d->Insert(new TStaticText(TRect(40, 2, 66, 4),
+                            "\x03"
+                            "Atom    X       Y       Z"));
   d->Insert(new TButton(TRect(7, 16, 19, 18), "~W~prowad\x93", cmOK, bfDefault));
   d->Insert(new TButton(TRect(23, 16, 33, 18), "~O~drzu\x90", cmCancel, bfNormal));
   d->SelectNext(false);
@@ -47,9 +53,9 @@ std::vector<uint8_t> Store(TObject* o) {
 TEST(ViewStreams, DialogRoundTripGivesIdenticalBytesAndLinks) {
   RegisterAll();
   TDialog* form = MakeForm();
-  const uint8_t data[35 + 8 + 2] = {2, 'A', 'u', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    3, 'F', 'm', 'm', 0, 0, 0, 0, 2, 0};
+  const uint8_t data[35 + 8 + 2] = {2, 'A', 'u', 0, 0, 0, 0,   0,   0,   0, 0, 0, 0, 0, 0,
+                                    0, 0,   0,   0, 0, 0, 0,   0,   0,   0, 0, 0, 0, 0, 0,
+                                    0, 0,   0,   0, 0, 3, 'F', 'm', 'm', 0, 0, 0, 0, 2, 0};
   ASSERT_EQ(form->DataSize(), sizeof data);
   form->SetData(data);
   std::vector<uint8_t> first = Store(form);
@@ -135,11 +141,17 @@ TEST(ViewStreams, WindowsMenusStatusLineAndListBoxRoundTrip) {
   loaded->Free();
   w->Free();
 
-  auto* bar = new TMenuBar(TRect(0, 0, 80, 1),
-                           NewMenu(NewSubMenu("~T~ablice", hcNoContext,
-                                              NewMenu(NewItem("Uk\x8f" "ady", "", kbNoKey, 121, hcNoContext,
-                                                      NewLine(NewItem("W~y~j\x91" "cie", "Alt-W", kbAltW, cmQuit, hcNoContext, nullptr)))),
-                                              nullptr)));
+  auto* bar = new TMenuBar(
+      TRect(0, 0, 80, 1),
+      NewMenu(NewSubMenu(
+          "~T~ablice", hcNoContext,
+          NewMenu(NewItem("Uk\x8f"
+                          "ady",
+                          "", kbNoKey, 121, hcNoContext,
+                          NewLine(NewItem("W~y~j\x91"
+                                          "cie",
+                                          "Alt-W", kbAltW, cmQuit, hcNoContext, nullptr)))),
+          nullptr)));
   std::vector<uint8_t> menu_bytes = Store(bar);
   TMemoryStream min(menu_bytes);
   auto* lbar = dynamic_cast<TMenuBar*>(min.Get());
@@ -150,7 +162,12 @@ TEST(ViewStreams, WindowsMenusStatusLineAndListBoxRoundTrip) {
   bar->Free();
 
   auto* status = new TStatusLine(TRect(0, 24, 80, 25),
-                                 NewStatusDef(0, 0xFFFF, NewStatusKey("", kbF10, cmMenu, NewStatusKey("~Alt-W~ Wyj\x91" "cie", kbAltW, cmQuit, nullptr)), nullptr));
+                                 NewStatusDef(0, 0xFFFF,
+                                              NewStatusKey("", kbF10, cmMenu,
+                                                           NewStatusKey("~Alt-W~ Wyj\x91"
+                                                                        "cie",
+                                                                        kbAltW, cmQuit, nullptr)),
+                                              nullptr));
   std::vector<uint8_t> status_bytes = Store(status);
   TMemoryStream sin(status_bytes);
   auto* lstatus = dynamic_cast<TStatusLine*>(sin.Get());
@@ -204,7 +221,9 @@ TEST(ViewStreams, DamagedFormThatLoadsCanBeUsed) {
     auto* d = dynamic_cast<TDialog*>(in.Get());
     if (!d) continue;
     ++loaded;
-    BootWith("type ab\nkey Tab\nkey Right\nkey End\nkey Down\nkey Space\nkey Tab\nkey Backspace\nkey Esc\nkey Alt+X\n");
+    BootWith(
+        "type ab\nkey Tab\nkey Right\nkey End\nkey Down\nkey Space\nkey Tab\nkey Backspace\nkey "
+        "Esc\nkey Alt+X\n");
     TApplication app;
     app.Init();
     std::vector<uint8_t> data(d->DataSize() + 16u, 0xA5);

@@ -12,12 +12,14 @@ class WindowApp : public RecordingApp {
     TRect r = GetExtent();
     r.A.Y = r.B.Y - 1;
     StatusLine = new TStatusLine(
-        r, NewStatusDef(0, 0xFFFF,
-                        NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
-                        NewStatusKey("~Alt-K~ Close", kbAltK, cmClose,
-                        NewStatusKey("", kbAltZ, cmZoom,
-                        NewStatusKey("", kbCtrlF5, cmResize, nullptr)))),
-                        nullptr));
+        r,
+        NewStatusDef(
+            0, 0xFFFF,
+            NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
+                         NewStatusKey("~Alt-K~ Close", kbAltK, cmClose,
+                                      NewStatusKey("", kbAltZ, cmZoom,
+                                                   NewStatusKey("", kbCtrlF5, cmResize, nullptr)))),
+            nullptr));
   }
 };
 
@@ -25,7 +27,9 @@ class RefusingWindow : public TWindow {
  public:
   using TWindow::TWindow;
   bool refuse = true;
-  bool Valid(uint16_t command) override { return !(command == cmClose && refuse) && TWindow::Valid(command); }
+  bool Valid(uint16_t command) override {
+    return !(command == cmClose && refuse) && TWindow::Valid(command);
+  }
 };
 
 int WindowCount() {
@@ -57,9 +61,10 @@ TEST(Window, CloseBoxTakesTheFirstClickAfterAMenu) {
     void InitMenuBar() override {
       TRect r = GetExtent();
       r.B.Y = r.A.Y + 1;
-      MenuBar = new TMenuBar(r, NewMenu(NewSubMenu("~F~ile", hcNoContext,
-                                                   NewMenu(NewItem("~O~pen", "", kbNoKey, 200, hcNoContext, nullptr)),
-                                                   nullptr)));
+      MenuBar = new TMenuBar(
+          r, NewMenu(NewSubMenu("~F~ile", hcNoContext,
+                                NewMenu(NewItem("~O~pen", "", kbNoKey, 200, hcNoContext, nullptr)),
+                                nullptr)));
     }
   };
   BootWith("key Alt+F\nkey Esc\nkey Esc\nclick " + CellPx(3, 1) + "\nkey Alt+X\n");
@@ -126,8 +131,9 @@ TEST(Window, AltDigitSelectsNumberedWindow) {
 }
 
 TEST(Window, MoveByDraggingTheTitleAndResizeByKeys) {
-  BootWith("mouse " + CellPx(10, 2) + " left\nmouse " + CellPx(20, 7) + " left\nmouse " + CellPx(20, 7) +
-           "\nkey Ctrl+F5\nkey Shift+Right\nkey Shift+Right\nkey Shift+Down\nkey Enter\nkey Alt+X\n");
+  BootWith(
+      "mouse " + CellPx(10, 2) + " left\nmouse " + CellPx(20, 7) + " left\nmouse " + CellPx(20, 7) +
+      "\nkey Ctrl+F5\nkey Shift+Right\nkey Shift+Right\nkey Shift+Down\nkey Enter\nkey Alt+X\n");
   WindowApp app;
   app.Init();
   auto* w = new TWindow(TRect(2, 1, 32, 11), "M", 1);
@@ -205,8 +211,9 @@ class TableWindow : public TWindow {
 
 TEST(Window, ScrollerWindowGrowsAndRunsDoneOnCloseAndAtEnd) {
   table_done = 0;
-  BootWith("key Ctrl+F5\nkey Shift+Right\nkey Shift+Right\nkey Shift+Down\nkey Enter\n"
-           "key End\nkey Alt+2\nkey Alt+K\nkey Alt+X\n");
+  BootWith(
+      "key Ctrl+F5\nkey Shift+Right\nkey Shift+Right\nkey Shift+Down\nkey Enter\n"
+      "key End\nkey Alt+2\nkey Alt+K\nkey Alt+X\n");
   WindowApp app;
   app.Init();
   auto* a = new TableWindow(TRect(0, 0, 24, 7), 2);
@@ -218,7 +225,7 @@ TEST(Window, ScrollerWindowGrowsAndRunsDoneOnCloseAndAtEnd) {
   EXPECT_EQ(b->Size, (TPoint{26, 8}));
   EXPECT_EQ(bv->Size, (TPoint{24, 6}));
   EXPECT_EQ(bv->Delta.X, 128 - 24);  // End on the horizontal bar, at the grown width
-  EXPECT_EQ(table_done, 1);  // Alt+2 brought a to the front, Alt+K closed it
+  EXPECT_EQ(table_done, 1);          // Alt+2 brought a to the front, Alt+K closed it
   EXPECT_EQ(Desktop->First(), b);
   app.Done();
   EXPECT_EQ(table_done, 2);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -46,12 +45,14 @@ struct Database {
 
 TEST(SubstanceDatabase, ToolReproducesTheCommittedFile) {
   const std::string out = (std::filesystem::temp_directory_path() /
-                           ("mkdatabase_test_" + std::to_string(getpid()) + ".TVF")).string();
+                           ("mkdatabase_test_" + std::to_string(getpid()) + ".TVF"))
+                              .string();
   std::string error;
   ASSERT_TRUE(WriteSubstanceDatabase(ReadFile(VORD_SUBSTANCES_FILE), out, error)) << error;
   const std::string committed = ReadFile(VORD_DATABASE_FILE);
   EXPECT_FALSE(committed.empty());
-  EXPECT_TRUE(ReadFile(out) == committed) << "data/VordDane.TVF is stale: build the target `database`";
+  EXPECT_TRUE(ReadFile(out) == committed)
+      << "data/VordDane.TVF is stale: build the target `database`";
   std::filesystem::remove(out);
 }
 
@@ -60,7 +61,8 @@ TEST(SubstanceDatabase, LoadedObjectsStoreToTheSameFile) {
   ASSERT_NE(db.form, nullptr);
   ASSERT_NE(db.records, nullptr);
   const std::string out =
-      (std::filesystem::temp_directory_path() / ("roundtrip_" + std::to_string(getpid()) + ".TVF")).string();
+      (std::filesystem::temp_directory_path() / ("roundtrip_" + std::to_string(getpid()) + ".TVF"))
+          .string();
   TResourceFile* file = nullptr;
   ASSERT_TRUE(TDatabaseBrowser::OpenDataFile(out, file, stCreate));
   file->Put(db.form, kFormKey);
@@ -151,8 +153,28 @@ TEST(SubstanceDatabase, EveryRecordIsAUsableCrystal) {
     EXPECT_EQ(MotifCount, count);
     systems.insert(CrystalSystem);
   }
-  for (int s = csTriclinic; s <= csCubic; ++s) EXPECT_TRUE(systems.count(s)) << "crystal system " << s;
-  for (const char* s : {"Cu", "Al", "Ni", "Fe", "W", "Mo", "Mg", "Zn", "Ti", "C", "Si", "Ge", "NaCl", "CsCl",
-                        "ZnS", "CaF\xa0", "TiO\xa0", "Al\xa0O\xa1", "CaTiO\xa1", "Cu\xa1" "Au"})
+  for (int s = csTriclinic; s <= csCubic; ++s)
+    EXPECT_TRUE(systems.count(s)) << "crystal system " << s;
+  for (const char* s : {"Cu",
+                        "Al",
+                        "Ni",
+                        "Fe",
+                        "W",
+                        "Mo",
+                        "Mg",
+                        "Zn",
+                        "Ti",
+                        "C",
+                        "Si",
+                        "Ge",
+                        "NaCl",
+                        "CsCl",
+                        "ZnS",
+                        "CaF\xa0",
+                        "TiO\xa0",
+                        "Al\xa0O\xa1",
+                        "CaTiO\xa1",
+                        "Cu\xa1"
+                        "Au"})
     EXPECT_TRUE(symbols.count(s)) << s;
 }

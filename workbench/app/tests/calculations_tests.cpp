@@ -1,5 +1,3 @@
-#include "workbench/app/calculations.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/app/calculations.h"
 #include "workbench/engine/current.h"
 
 // Expected values are worked out here from the closed-form formulas of each
@@ -32,8 +31,7 @@ void SetIndices(const char* d1, const char* d2, const char* p1, const char* p2) 
   ApplyIndexSymbols();
 }
 
-void Define(const CellSpec& spec, const char* d1, const char* d2, const char* p1,
-            const char* p2) {
+void Define(const CellSpec& spec, const char* d1, const char* d2, const char* p1, const char* p2) {
   SetDefaultCrystal();
   CellData.Name = "test";
   CellData.A = spec.a;
@@ -133,10 +131,22 @@ TEST(Calculations, GoldCellParametersAndTitles) {
   EXPECT_EQ(CalculationText(117).Title.view(), "");
 
   const char* const titles[17] = {
-      "Parametry",        "Wska\x93niki",         "Kom\x8erka odwr.",    "Macierz A\x9e",
-      "Macierz A\x9e\x81", "Macierz G",           "Macierz G\x81",       "Odl. m.w\x8dz\x8fowa",
-      "Odl. m.p\x8fszcz", "Obj\x8dto\x91\x90",    "G\x8dsto\x91\x90",    "K\x8ct",
-      "K\x8ct",           "K\x8ct",               "O\x91 pasa",          "Dwa pasy",
+      "Parametry",
+      "Wska\x93niki",
+      "Kom\x8erka odwr.",
+      "Macierz A\x9e",
+      "Macierz A\x9e\x81",
+      "Macierz G",
+      "Macierz G\x81",
+      "Odl. m.w\x8dz\x8fowa",
+      "Odl. m.p\x8fszcz",
+      "Obj\x8dto\x91\x90",
+      "G\x8dsto\x91\x90",
+      "K\x8ct",
+      "K\x8ct",
+      "K\x8ct",
+      "O\x91 pasa",
+      "Dwa pasy",
       "Wsp. k\x8ctowe",
   };
   for (uint16_t cmd = cmCellParameters; cmd <= cmAngularCoordinates; ++cmd)
@@ -184,23 +194,40 @@ TEST(Calculations, GoldAnglesZonesAndReciprocalCell) {
   EXPECT_EQ(Line(CalculationText(cmPlaneAngle), 3), "\xe0{(100),(110)}= 45.00\xf8");
   EXPECT_EQ(Line(CalculationText(cmDirectionPlaneAngle), 3), "\xe0{[100],(100)}=  0.00\xf8");
   EXPECT_EQ(Line(CalculationText(cmZoneAxis), 5), "[001]");
-  EXPECT_EQ(Line(CalculationText(cmZonePlane), 5), "(0\x83" "1)");
+  EXPECT_EQ(Line(CalculationText(cmZonePlane), 5),
+            "(0\x83"
+            "1)");
   TResultText zone = CalculationText(cmZoneAxis);
   EXPECT_EQ(Line(zone, 1), " p\x8fszcz1    p\x8fszcz2");
   EXPECT_EQ(Line(zone, 2), "   (100)     (110)");
   EXPECT_EQ(Line(zone, 3), " o\x91 pasa okre\x91lonego ");
-  EXPECT_EQ(Line(zone, 4), "przez dwie p\x8f" "aszczyzny");
+  EXPECT_EQ(Line(zone, 4),
+            "przez dwie p\x8f"
+            "aszczyzny");
   zone = CalculationText(cmZonePlane);
   EXPECT_EQ(Line(zone, 1), "   pas 1     pas 2");
   EXPECT_EQ(Line(zone, 2), "   [100]     [111]");
-  EXPECT_EQ(Line(zone, 3), "P\x8f" "aszczyzna wyznaczona");
+  EXPECT_EQ(Line(zone, 3),
+            "P\x8f"
+            "aszczyzna wyznaczona");
   EXPECT_EQ(Line(zone, 4), "    przez dwa pasy ");
 
-  DefineGold("[100]", "[\x83" "00]", "(100)", "(\x83" "00)");
-  EXPECT_EQ(Line(CalculationText(cmDirectionAngle), 3), "\xe0{[100],[\x83" "00]}=180.00\xf8");
-  EXPECT_EQ(Line(CalculationText(cmPlaneAngle), 3), "\xe0{(100),(\x83" "00)}=  0.00\xf8");
+  DefineGold("[100]",
+             "[\x83"
+             "00]",
+             "(100)",
+             "(\x83"
+             "00)");
+  EXPECT_EQ(Line(CalculationText(cmDirectionAngle), 3),
+            "\xe0{[100],[\x83"
+            "00]}=180.00\xf8");
+  EXPECT_EQ(Line(CalculationText(cmPlaneAngle), 3),
+            "\xe0{(100),(\x83"
+            "00)}=  0.00\xf8");
 
-  DefineGold("[100]", "[111]", "(110)", "(1\x83" "0)");
+  DefineGold("[100]", "[111]", "(110)",
+             "(1\x83"
+             "0)");
   EXPECT_EQ(Line(CalculationText(cmZoneAxis), 5), "[00\x84]");  // not reduced
 
   TResultText rec = CalculationText(cmReciprocalCell);
@@ -221,10 +248,18 @@ TEST(Calculations, GoldIndicesAndAngularCoordinates) {
   DefineGold("[100]", "[111]", "(100)", "(110)");
   TResultText ind = CalculationText(cmIndexSymbols);
   EXPECT_EQ(Line(ind, 1), " 3-cyfr.  i  4-cyfr.");
-  EXPECT_EQ(Line(ind, 2), "kier1 =[100]   [2\x83\x83" "0]");
-  EXPECT_EQ(Line(ind, 3), "kier2 =[111]   [11\x84" "3]");
-  EXPECT_EQ(Line(ind, 4), "p\x8fszcz1=(100)  (10\x83" "0)");
-  EXPECT_EQ(Line(ind, 5), "p\x8fszcz2=(110)  (11\x84" "0)");
+  EXPECT_EQ(Line(ind, 2),
+            "kier1 =[100]   [2\x83\x83"
+            "0]");
+  EXPECT_EQ(Line(ind, 3),
+            "kier2 =[111]   [11\x84"
+            "3]");
+  EXPECT_EQ(Line(ind, 4),
+            "p\x8fszcz1=(100)  (10\x83"
+            "0)");
+  EXPECT_EQ(Line(ind, 5),
+            "p\x8fszcz2=(110)  (11\x84"
+            "0)");
 
   TResultText ang = CalculationText(cmAngularCoordinates);
   EXPECT_EQ(Line(ang, 4), "(100)  90.00\xf8  90.00\xf8");
@@ -236,17 +271,26 @@ TEST(Calculations, GoldIndicesAndAngularCoordinates) {
   EXPECT_NEAR(v[1], 45, 0.006);
 
   // Along z phi has no value: it is given as 0; phi beyond 180 for x < 0.
-  DefineGold("[001]", "[\x83" "10]", "(001)", "(\x83\x83" "0)");
+  DefineGold("[001]",
+             "[\x83"
+             "10]",
+             "(001)",
+             "(\x83\x83"
+             "0)");
   ang = CalculationText(cmAngularCoordinates);
   EXPECT_EQ(Line(ang, 2), "[001]   0.00\xf8   0.00\xf8");
   EXPECT_EQ(Line(ang, 4), "(001)   0.00\xf8   0.00\xf8");
-  EXPECT_EQ(Line(ang, 3), "[\x83" "10]  90.00\xf8 315.00\xf8");
-  EXPECT_EQ(Line(ang, 5), "(\x83\x83" "0)  90.00\xf8 225.00\xf8");
+  EXPECT_EQ(Line(ang, 3),
+            "[\x83"
+            "10]  90.00\xf8 315.00\xf8");
+  EXPECT_EQ(Line(ang, 5),
+            "(\x83\x83"
+            "0)  90.00\xf8 225.00\xf8");
 }
 
 TEST(Calculations, HexagonalMagnesium) {
-  const CellSpec mg{"3.209", "3.209", "5.211", "90.0", "90.0", "120.0", 0,
-                    {{"Mg", "0.333"}, {"Mg", "0.667"}}};
+  const CellSpec mg{"3.209", "3.209", "5.211", "90.0",
+                    "90.0",  "120.0", 0,       {{"Mg", "0.333"}, {"Mg", "0.667"}}};
   Define(mg, "[100]", "[110]", "(100)", "(010)");
   const double a = 3.209, c = 5.211;
   const double v = std::sqrt(3) / 2 * a * a * c;
@@ -277,8 +321,12 @@ TEST(Calculations, HexagonalMagnesium) {
   // 4-index forms of the hexagonal directions and planes.
   TResultText ind = CalculationText(cmIndexSymbols);
   EXPECT_EQ(Line(ind, 2), "kier1 =[001]   [0001]");
-  EXPECT_EQ(Line(ind, 3), "kier2 =[110]   [11\x84" "0]");
-  EXPECT_EQ(Line(ind, 4), "p\x8fszcz1=(101)  (10\x83" "1)");
+  EXPECT_EQ(Line(ind, 3),
+            "kier2 =[110]   [11\x84"
+            "0]");
+  EXPECT_EQ(Line(ind, 4),
+            "p\x8fszcz1=(101)  (10\x83"
+            "1)");
 }
 
 TEST(Calculations, HexagonalAxesRhombohedralLattice) {
@@ -337,7 +385,8 @@ TEST(Calculations, MonoclinicCCentred) {
   // 1/d^2 = (h^2/a^2 + k^2 sin^2 b / b^2 + l^2/c^2 - 2hl cos b/(ac)) / sin^2 b
   auto mono_d = [&](double h, double k, double l) {
     return 1 / std::sqrt((h * h / (a * a) + k * k * sb * sb / (b * b) + l * l / (c * c) -
-                          2 * h * l * cb / (a * c)) / (sb * sb));
+                          2 * h * l * cb / (a * c)) /
+                         (sb * sb));
   };
   TResultText d = CalculationText(cmPlaneSpacing);
   EXPECT_NEAR(ValueAfterEquals(Line(d, 3)), mono_d(1, 0, 0), 0.006);
@@ -364,7 +413,13 @@ TEST(Calculations, MonoclinicCCentred) {
 TEST(Calculations, Triclinic) {
   const CellSpec tri{"5.100", "6.200", "7.300", "80.0", "95.0", "105.0", 0, {{"Si", "0.0"}}};
   const double a = 5.1, b = 6.2, c = 7.3, al = 80, be = 95, ga = 105;
-  Define(tri, "[1\x83" "2]", "[011]", "(1\x83" "2)", "(21\x83)");
+  Define(tri,
+         "[1\x83"
+         "2]",
+         "[011]",
+         "(1\x83"
+         "2)",
+         "(21\x83)");
   const double ca = std::cos(al * kRad), cb = std::cos(be * kRad), cg = std::cos(ga * kRad);
   const double v = a * b * c * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
   EXPECT_EQ(CrystalSystem, csTriclinic);
@@ -380,14 +435,19 @@ TEST(Calculations, Triclinic) {
   // Angle between [1-12] and [011] from the dot product of the two directions.
   const double l1 = DirectionLength(a, b, c, al, be, ga, 1, -1, 2);
   const double l2 = DirectionLength(a, b, c, al, be, ga, 0, 1, 1);
-  const double dot = 0 * a * a * 1 + (-1) * 1 * b * b + 2 * 1 * c * c + (1 * 1 + 0 * -1) * a * b * cg +
-                     (1 * 1 + 2 * 0) * a * c * cb + (-1 * 1 + 2 * 1) * b * c * ca;
+  const double dot = 0 * a * a * 1 + (-1) * 1 * b * b + 2 * 1 * c * c +
+                     (1 * 1 + 0 * -1) * a * b * cg + (1 * 1 + 2 * 0) * a * c * cb +
+                     (-1 * 1 + 2 * 1) * b * c * ca;
   EXPECT_NEAR(ValueAfterEquals(Line(CalculationText(cmDirectionAngle), 3)),
               std::acos(dot / (l1 * l2)) / kRad, 0.01);
   // The zone axis of (1-12) and (21-1) is their cross product [-1 5 3].
-  EXPECT_EQ(Line(CalculationText(cmZoneAxis), 5), "[\x83" "53]");
+  EXPECT_EQ(Line(CalculationText(cmZoneAxis), 5),
+            "[\x83"
+            "53]");
   // The zone axis lies in plane 1: 90 degrees from its normal.
-  IndexSymbols[1] = "[\x83" "53]";
+  IndexSymbols[1] =
+      "[\x83"
+      "53]";
   ApplyIndexSymbols();
   EXPECT_NEAR(ValueAfterEquals(Line(CalculationText(cmDirectionPlaneAngle), 3)), 90, 0.006);
 
@@ -404,7 +464,9 @@ TEST(Calculations, DegenerateCellShowsAMessage) {
       {"4", "4", "4", "90", "180", "90"},
       {"4", "4", "4", "60", "60", "150"},
   };
-  const std::string message = "B\x8f\x8d" "dna kom\x8erka !";
+  const std::string message =
+      "B\x8f\x8d"
+      "dna kom\x8erka !";
   for (auto& p : bad) {
     Define(CellSpec{p[0], p[1], p[2], p[3], p[4], p[5], 2, {{"Au", "0"}}}, "[100]", "[111]",
            "(100)", "(110)");
@@ -435,8 +497,13 @@ TEST(Calculations, ZeroIndicesAndMissingMotif) {
 
   // Parallel planes have no zone axis; parallel directions no common plane.
   DefineGold("[100]", "[200]", "(110)", "(220)");
-  EXPECT_EQ(Line(CalculationText(cmZoneAxis), 4), "p\x8f" "aszczyzny r\x8ewnoleg\x8f" "e");
-  EXPECT_EQ(Line(CalculationText(cmZonePlane), 4), "kierunki r\x8ewnoleg\x8f" "e");
+  EXPECT_EQ(Line(CalculationText(cmZoneAxis), 4),
+            "p\x8f"
+            "aszczyzny r\x8ewnoleg\x8f"
+            "e");
+  EXPECT_EQ(Line(CalculationText(cmZonePlane), 4),
+            "kierunki r\x8ewnoleg\x8f"
+            "e");
 
   SetDefaultCrystal();
   CellData.AtomCount = "0";

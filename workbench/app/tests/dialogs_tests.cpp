@@ -1,7 +1,4 @@
-#include "workbench/app/dialogs.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -11,15 +8,14 @@
 #include <vector>
 
 #include "platform/tv/tests/tvtest.h"
+#include "workbench/app/dialogs.h"
 #include "workbench/engine/current.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterDatabaseTypes();
-}
+void RegisterAll() { RegisterDatabaseTypes(); }
 
 // Remembers the screen while a modal dialog waits for its keys.
 class SnoopApp : public TApplication {
@@ -127,16 +123,18 @@ TEST(CellDialog, GivesTheSameRecordAsTheStoredForm) {
 }
 
 TEST_F(Dialogs, CellDefinitionTakesTheTypedCellOnOk) {
-  Start("wait 20\ntype Cu - mied\xc5\xba\nkey Tab\nkey Tab\nkey Tab\ntype 3.615\nkey Tab\ntype 3.615\n"
-        "key Tab\ntype 3.615\nkey Enter\n"
-        "wait 20\ntype Xx\nkey Tab\ntype 9.9\nkey Esc\n");
+  Start(
+      "wait 20\ntype Cu - mied\xc5\xba\nkey Tab\nkey Tab\nkey Tab\ntype 3.615\nkey Tab\ntype "
+      "3.615\n"
+      "key Tab\ntype 3.615\nkey Enter\n"
+      "wait 20\ntype Xx\nkey Tab\ntype 9.9\nkey Esc\n");
   EditCellDefinition();
   EXPECT_TRUE(app->Saw("Definicja kom\x8erki"));
   EXPECT_EQ(CellData.Name.str(), "Cu - mied\x93");
   EXPECT_EQ(CellData.A.str(), "3.615");
   EXPECT_EQ(CellData.C.str(), "3.615");
   EXPECT_EQ(CellData.SpaceGroup.str(), "Fm\x85m");  // untouched fields stay
-  EXPECT_FLOAT_EQ(CellValues.A, 3.615f);             // applied at once
+  EXPECT_FLOAT_EQ(CellValues.A, 3.615f);            // applied at once
   EXPECT_FLOAT_EQ(CellValues.C, 3.615f);
   EXPECT_EQ(CellValues.Name.str(), "Cu - mied\x93");
 
@@ -150,8 +148,9 @@ TEST_F(Dialogs, CellDefinitionTakesTheTypedCellOnOk) {
 }
 
 TEST_F(Dialogs, IndexSymbolsFollowTheTypedTexts) {
-  Start("wait 20\ntype [110]\nkey Tab\nkey Tab\nkey Tab\ntype (001)\nkey Enter\n"
-        "wait 20\ntype [123]\nkey Esc\n");
+  Start(
+      "wait 20\ntype [110]\nkey Tab\nkey Tab\nkey Tab\ntype (001)\nkey Enter\n"
+      "wait 20\ntype [123]\nkey Esc\n");
   EditIndexSymbols();
   EXPECT_EQ(IndexSymbols[1].str(), "[110]");
   EXPECT_EQ(IndexSymbols[4].str(), "(001)");
@@ -159,20 +158,28 @@ TEST_F(Dialogs, IndexSymbolsFollowTheTypedTexts) {
   EXPECT_EQ(IndexValues[1][3], 0.0f);
   EXPECT_EQ(IndexValues[4][3], 1.0f);
   EXPECT_EQ(FourIndexSymbols[4].str(), "(0001)");  // the 4-index texts are rewritten
-  EditIndexSymbols();  // cancelled
+  EditIndexSymbols();                              // cancelled
   EXPECT_EQ(IndexSymbols[1].str(), "[110]");
 }
 
 TEST_F(Dialogs, FourIndexSymbolsConvertWithoutReduction) {
   Start("wait 20\nkey Enter\n");
-  FourIndexSymbols[1] = "[2\x83\x83" "0]";   // [2 -1 -1 0]
-  FourIndexSymbols[3] = "(1\x83" "02)";      // (1 -1 0 2): the i index is dropped
+  FourIndexSymbols[1] =
+      "[2\x83\x83"
+      "0]";  // [2 -1 -1 0]
+  FourIndexSymbols[3] =
+      "(1\x83"
+      "02)";  // (1 -1 0 2): the i index is dropped
   FourIndexSymbols[4] = "(0001)";
   EditFourIndexSymbols();
   EXPECT_EQ(IndexSymbols[1].str(), "[300]");
-  EXPECT_EQ(IndexSymbols[3].str(), "(1\x83" "2)");
+  EXPECT_EQ(IndexSymbols[3].str(),
+            "(1\x83"
+            "2)");
   EXPECT_EQ(IndexSymbols[4].str(), "(001)");
-  EXPECT_EQ(FourIndexSymbols[1].str(), "[2\x83\x83" "0]");  // as typed
+  EXPECT_EQ(FourIndexSymbols[1].str(),
+            "[2\x83\x83"
+            "0]");  // as typed
   EXPECT_EQ(IndexValues[1][1], 3.0f);
   EXPECT_EQ(IndexValues[3][2], -1.0f);
   EXPECT_EQ(IndexValues[3][3], 2.0f);
@@ -194,7 +201,7 @@ TEST(FormListDialog, ShowsTwoFormsARow) {
     const char* text;
   };
   const Cell cells[] = {{0, 2, 3, "{100}"}, {1, 10, 3, "0.90"},  {2, 19, 3, "{110}"},
-                        {3, 27, 3, "1.00"},  {16, 2, 7, "{210}"}, {19, 27, 7, "0.70"}};
+                        {3, 27, 3, "1.00"}, {16, 2, 7, "{210}"}, {19, 27, 7, "0.70"}};
   for (const Cell& c : cells) {
     ASSERT_NE(lines[c.line], nullptr);
     EXPECT_EQ(lines[c.line]->Origin, (TPoint{c.x, c.y})) << c.text;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -113,7 +113,9 @@ TEST(Shell, DefaultCrystalAndIndicesAsTheProgramStarts) {
   ApplyCellDefinition();
   SetDefaultIndices();
   ApplyIndexSymbols();
-  EXPECT_EQ(CellValues.Name, "Au - z\x8f" "oto");
+  EXPECT_EQ(CellValues.Name,
+            "Au - z\x8f"
+            "oto");
   EXPECT_FLOAT_EQ(CellValues.A, 4.079f);
   EXPECT_EQ(CellValues.LatticeType, 2);
   EXPECT_EQ(LatticePoints, 4);
@@ -205,7 +207,9 @@ TEST_F(ShellApp, InitUploadsTheScreenFontAndPlacesClockAndMemory) {
   EXPECT_EQ(app.MemoryView->GetBounds(), TRect(70, 24, 79, 25));
   ASSERT_NE(app.DriverPath, nullptr);
   EXPECT_EQ(app.DriverPath->view(), "C:\\TP\\BGI");
-  EXPECT_EQ(Cells(0, 24, 24), " Alt-W Wyj\x91" "cie  Alt-K Ka");
+  EXPECT_EQ(Cells(0, 24, 24),
+            " Alt-W Wyj\x91"
+            "cie  Alt-K Ka");
 }
 
 TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
@@ -222,7 +226,9 @@ TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
   const Item line{nullptr, "", kbNoKey, 0};
   const Sub bar[] = {
       {"~T~ablice",
-       {{"Uk\x8f" "ady krystalogr.", "", kbNoKey, 121},
+       {{"Uk\x8f"
+         "ady krystalogr.",
+         "", kbNoKey, 121},
         {"Kom\x8erka Bravais\x60go", "", kbNoKey, 122},
         {"32 grupy punktowe", "", kbNoKey, 123},
         {"Grupy przestrzenne", "", kbNoKey, 124},
@@ -236,12 +242,16 @@ TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
         {"Wska\x93niki 4-cyfrowe", "", kbNoKey, 210},
         {"Posta\x90 z\x8fo\x94ona", "F5", kbF5, 212},
         line,
-        {"W~y~j\x91" "cie", "Alt-W", kbAltW, cmQuit}}},
+        {"W~y~j\x91"
+         "cie",
+         "Alt-W", kbAltW, cmQuit}}},
       {"~O~bliczenia",
        {{"~P~arametry kom\x8erki", "F6", kbF6, 100},
         {"Parametry kom\x8erki odwr.", "", kbNoKey, 102},
         {"Wska\x93niki", "", kbNoKey, 101},
-        {"Wsp\x8e\x8frz\x8d" "dne k\x8ctowe", "", kbNoKey, 116},
+        {"Wsp\x8e\x8frz\x8d"
+         "dne k\x8ctowe",
+         "", kbNoKey, 116},
         {"G\x8dsto\x91\x90 teoretyczna", "", kbNoKey, 110},
         line,
         {"~M~acierz krystal. A\x9e", "", kbNoKey, 103},
@@ -249,24 +259,34 @@ TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
         {"Macierz krystal. A\x9e\x81", "", kbNoKey, 104},
         {"Macierz metryczna G\x81", "", kbNoKey, 106},
         line,
-        {"~O~dl. m.p\x8f" "aszczyznowa", "F7", kbF7, 108},
-        {"Odleg\x8fo\x91\x90 mi\x8d" "dzyw\x8dz\x8fowa", "", kbNoKey, 107},
+        {"~O~dl. m.p\x8f"
+         "aszczyznowa",
+         "F7", kbF7, 108},
+        {"Odleg\x8fo\x91\x90 mi\x8d"
+         "dzyw\x8dz\x8fowa",
+         "", kbNoKey, 107},
         {"Obj. kom\x8erki element.", "", kbNoKey, 109},
         line,
-        {"~K~\x8ct m. p\x8f" "aszczyznami", "F8", kbF8, 112},
-        {"K\x8ct mi\x8d" "dzy kierunkami", "", kbNoKey, 111},
+        {"~K~\x8ct m. p\x8f"
+         "aszczyznami",
+         "F8", kbF8, 112},
+        {"K\x8ct mi\x8d"
+         "dzy kierunkami",
+         "", kbNoKey, 111},
         {"K\x8ct m. kier. i p\x8fszcz.", "", kbNoKey, 113},
         line,
         {"~O~\x91 pasa", "", kbNoKey, 114},
-        {"P\x8f" "aszczyzna dw\x8e" "ch pas\x8ew", "", kbNoKey, 115}}},
+        {"P\x8f"
+         "aszczyzna dw\x8e"
+         "ch pas\x8ew",
+         "", kbNoKey, 115}}},
       {"~G~rafika",
        {{"~K~om\x8erka", "", kbNoKey, 117},
         {"Symetria sieci", "", kbNoKey, 118},
         {"Posta\x90 prosta", "", kbNoKey, 119},
         {"Posta\x90 z\x8fo\x94ona", "F9", kbF9, 120}}},
       {"~D~yfrakcja",
-       {{"Czynnik ~a~tomowy", "", kbNoKey, 150},
-        {"Czynnik ~s~truktury", "", kbNoKey, 151}}},
+       {{"Czynnik ~a~tomowy", "", kbNoKey, 150}, {"Czynnik ~s~truktury", "", kbNoKey, 151}}},
   };
   ASSERT_NE(MenuBar, nullptr);
   EXPECT_EQ(MenuBar->GetBounds(), TRect(0, 0, 80, 1));
@@ -306,7 +326,9 @@ TEST_F(ShellApp, MenuBarAndStatusLineHoldEveryTextKeyAndCommand) {
     const char* text;
     uint16_t key, command;
   } keys[] = {{"", kbF10, cmMenu},
-              {"~Alt-W~ Wyj\x91" "cie", kbAltW, cmQuit},
+              {"~Alt-W~ Wyj\x91"
+               "cie",
+               kbAltW, cmQuit},
               {"~Alt-K~ Kasuj", kbAltK, cmClose}};
   TStatusItem* key = StatusLine->Defs->Items;
   for (const auto& k : keys) {
@@ -338,8 +360,8 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
   EXPECT_GT(table->Lines.Count, 0);
 
   // Commands of the later screens are taken and do nothing yet.
-  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry, cmSimpleForm, cmComplexForm, cmScatteringFactor,
-                     cmStructureFactor})
+  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry, cmSimpleForm, cmComplexForm,
+                     cmScatteringFactor, cmStructureFactor})
     Send(c);
   EXPECT_EQ(DesktopViews(), before + 2);
   // Other commands pass on untouched.

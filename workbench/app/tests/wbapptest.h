@@ -36,8 +36,12 @@ inline void BootWith(const std::string& script, const std::string& clock = "12:0
 }
 
 inline uint8_t CharAt(int x, int y) { return pc::TheMachine().video.text[size_t(y * 80 + x) * 2]; }
-inline uint8_t AttrAt(int x, int y) { return pc::TheMachine().video.text[size_t(y * 80 + x) * 2 + 1]; }
-inline void PokeChar(int x, int y, char c) { pc::TheMachine().video.text[size_t(y * 80 + x) * 2] = uint8_t(c); }
+inline uint8_t AttrAt(int x, int y) {
+  return pc::TheMachine().video.text[size_t(y * 80 + x) * 2 + 1];
+}
+inline void PokeChar(int x, int y, char c) {
+  pc::TheMachine().video.text[size_t(y * 80 + x) * 2] = uint8_t(c);
+}
 // Bytes of a screen row from column x, count cells.
 inline std::string Cells(int x, int y, int count) {
   std::string s;

@@ -1,17 +1,15 @@
-#include "workbench/engine/crystal.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "workbench/engine/crystal.h"
 #include "workbench/engine/current.h"
 
 namespace {
 
 constexpr double kRad = M_PI / 180;
 
-TCellValues Cell(float a, float b, float c, float alpha, float beta, float gamma,
-                 int lattice = 0) {
+TCellValues Cell(float a, float b, float c, float alpha, float beta, float gamma, int lattice = 0) {
   TCellValues cell;
   cell.A = a;
   cell.B = b;
@@ -28,15 +26,16 @@ TEST(Crystal, IndexCharacters) {
     unsigned char c;
     float value;
   };
-  const CharCase chars[] = {{'0', 0}, {'7', 7}, {131, -1}, {139, -9}, {']', 45}, {' ', 0}, {'-', 0}};
+  const CharCase chars[] = {{'0', 0},  {'7', 7}, {131, -1}, {139, -9},
+                            {']', 45}, {' ', 0}, {'-', 0}};
   for (const CharCase& k : chars) EXPECT_EQ(IndexCharValue(char(k.c)), k.value) << int(k.c);
 
   struct ValueCase {
     float v;
     unsigned char c;
   };
-  const ValueCase values[] = {{0, '0'}, {3, '3'}, {-2.4f, 132}, {0.5f, '0'}, {1.5f, '2'},
-                              {2.5f, '2'}, {-1, 131}, {-0.5f, '0'}};
+  const ValueCase values[] = {{0, '0'},    {3, '3'},    {-2.4f, 132}, {0.5f, '0'},
+                              {1.5f, '2'}, {2.5f, '2'}, {-1, 131},    {-0.5f, '0'}};
   for (const ValueCase& k : values) EXPECT_EQ(uint8_t(IndexValueChar(k.v)), k.c) << k.v;
 }
 
@@ -47,7 +46,8 @@ TEST(Crystal, PlaneAndZoneSymbols) {
   ZoneSymbol(TVec3{1, 1, 0}, TVec3{1, -1, 0}, 1, s);
   EXPECT_EQ(s.view(), std::string_view("[00\x84]"));  // not reduced
   ZoneSymbol(TVec3{1, 0, 0}, TVec3{1, 1, 1}, 2, s);
-  EXPECT_EQ(s.view(), std::string_view("(0\x83" "1)"));
+  EXPECT_EQ(s.view(), std::string_view("(0\x83"
+                                       "1)"));
 }
 
 TEST(Crystal, FormatVec3) {
@@ -73,9 +73,9 @@ TEST(Crystal, CartesianAngles) {
     float degrees;
   };
   const Case cases[] = {
-      {{1, 0, 0}, {1, 1, 0}, 45},      {{1, 0, 0}, {-1, 0, 0}, 180},
-      {{1, 0, 0}, {0, 1, 0}, 90},      {{1, 1, 1}, {0, 0, 1}, 54.7356f},
-      {{1, 0, 0}, {-1, 1, 0}, 135},    {{0.1f, 0.1f, 0.1f}, {3, 3, 3}, 0},
+      {{1, 0, 0}, {1, 1, 0}, 45},   {{1, 0, 0}, {-1, 0, 0}, 180},
+      {{1, 0, 0}, {0, 1, 0}, 90},   {{1, 1, 1}, {0, 0, 1}, 54.7356f},
+      {{1, 0, 0}, {-1, 1, 0}, 135}, {{0.1f, 0.1f, 0.1f}, {3, 3, 3}, 0},
       {{0, 0, 0}, {1, 0, 0}, 0},  // zero vector: defined as 0
   };
   for (const Case& c : cases) EXPECT_NEAR(CartesianAngle(c.u, c.v), c.degrees, 2e-4) << c.degrees;
@@ -116,8 +116,7 @@ TEST(Crystal, CellMatricesMatchTheCellVectors) {
 }
 
 TEST(Crystal, ReciprocalParametersOfATriclinicCell) {
-  const double a = 5.1, b = 6.2, c = 7.3, alpha = 80 * kRad, beta = 95 * kRad,
-               gamma = 105 * kRad;
+  const double a = 5.1, b = 6.2, c = 7.3, alpha = 80 * kRad, beta = 95 * kRad, gamma = 105 * kRad;
   const double ca = std::cos(alpha), cb = std::cos(beta), cg = std::cos(gamma);
   const double volume = a * b * c * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
   const double a_star = b * c * std::sin(alpha) / volume;
@@ -143,10 +142,10 @@ TEST(Crystal, ReciprocalParametersOfATriclinicCell) {
 
 TEST(Crystal, DegenerateCellsStayFinite) {
   const TCellValues cells[] = {
-      Cell(0, 4, 4, 90, 90, 90),       Cell(4, 4, 4, 0, 90, 90),
-      Cell(4, 4, 4, 90, 180, 90),      Cell(4, 4, 4, 60, 60, 150),  // angles close no cell
-      Cell(4, 4, 4, 120, 120, 120),    Cell(-1, 4, 4, 90, 90, 90),
-      Cell(4, 4, 4, 90, 90, 0),        Cell(4, 4, 4, 90, 90, 180),
+      Cell(0, 4, 4, 90, 90, 90),    Cell(4, 4, 4, 0, 90, 90),
+      Cell(4, 4, 4, 90, 180, 90),   Cell(4, 4, 4, 60, 60, 150),  // angles close no cell
+      Cell(4, 4, 4, 120, 120, 120), Cell(-1, 4, 4, 90, 90, 90),
+      Cell(4, 4, 4, 90, 90, 0),     Cell(4, 4, 4, 90, 90, 180),
   };
   for (const TCellValues& cell : cells) {
     EXPECT_FALSE(IsValidCell(cell)) << cell.A << " " << cell.Alpha << " " << cell.Beta;
@@ -167,10 +166,10 @@ TEST(Crystal, ClassifyCrystalSystem) {
     int system;
   };
   const Case cases[] = {
-      {Cell(4, 4, 4, 90, 90, 90), 7},       {Cell(3, 3, 5, 90, 90, 120), 6},
-      {Cell(3, 3, 5, 90, 90, 120, 6), 5},   {Cell(4, 4, 4, 80, 80, 80), 8},
-      {Cell(4, 5, 6, 90, 100, 90), 2},      {Cell(5, 4, 4, 90, 90, 90), 3},
-      {Cell(4, 4, 4, 70, 80, 80), 1},       {Cell(3, 3, 5, 90, 90, 90), 4},
+      {Cell(4, 4, 4, 90, 90, 90), 7},           {Cell(3, 3, 5, 90, 90, 120), 6},
+      {Cell(3, 3, 5, 90, 90, 120, 6), 5},       {Cell(4, 4, 4, 80, 80, 80), 8},
+      {Cell(4, 5, 6, 90, 100, 90), 2},          {Cell(5, 4, 4, 90, 90, 90), 3},
+      {Cell(4, 4, 4, 70, 80, 80), 1},           {Cell(3, 3, 5, 90, 90, 90), 4},
       {Cell(5.1f, 6.2f, 7.3f, 80, 95, 105), 1},
   };
   for (const Case& c : cases) {
@@ -186,12 +185,30 @@ TEST(Crystal, CentringMultiplier) {
     int lattice, h, k, l, n;
   };
   const Case cases[] = {
-      {0, 1, 0, 0, 1}, {1, 1, 0, 0, 2}, {1, 1, 1, 0, 1}, {2, 1, 1, 1, 1}, {2, 1, 0, 0, 2},
-      {2, 2, 0, 0, 1}, {2, 1, 1, 0, 2}, {3, 0, 1, 0, 2}, {3, 1, 0, 0, 1}, {4, 1, 0, 0, 2},
-      {4, 0, 1, 0, 1}, {5, 0, 0, 1, 1}, {5, 1, 0, 0, 2}, {6, 1, 0, 0, 3}, {6, 1, 1, 0, 1},
-      {6, 0, 0, 1, 3}, {6, -1, 0, 0, 3}, {6, 0, 1, -1, 1}, {6, 1, 0, 1, 1}, {1, 0, 0, 0, 1},
+      {0, 1, 0, 0, 1},
+      {1, 1, 0, 0, 2},
+      {1, 1, 1, 0, 1},
+      {2, 1, 1, 1, 1},
+      {2, 1, 0, 0, 2},
+      {2, 2, 0, 0, 1},
+      {2, 1, 1, 0, 2},
+      {3, 0, 1, 0, 2},
+      {3, 1, 0, 0, 1},
+      {4, 1, 0, 0, 2},
+      {4, 0, 1, 0, 1},
+      {5, 0, 0, 1, 1},
+      {5, 1, 0, 0, 2},
+      {6, 1, 0, 0, 3},
+      {6, 1, 1, 0, 1},
+      {6, 0, 0, 1, 3},
+      {6, -1, 0, 0, 3},
+      {6, 0, 1, -1, 1},
+      {6, 1, 0, 1, 1},
+      {1, 0, 0, 0, 1},
       // Types outside 0..6 (possible from a database record) count as P.
-      {7, 1, 0, 0, 1}, {-1, 1, 0, 0, 1}, {1000, 1, 1, 1, 1},
+      {7, 1, 0, 0, 1},
+      {-1, 1, 0, 0, 1},
+      {1000, 1, 1, 1, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CentringMultiplier(c.lattice, c.h, c.k, c.l), c.n)
@@ -207,12 +224,12 @@ TEST(Crystal, PeriodFactor) {
   };
   const float third = 1.0f / 3;
   const Case cases[] = {
-      {'P', {1, 1, 1}, false, 1},   {'F', {-1, 0, 0}, false, 1},  {'F', {1, 1, 0}, false, 0.5f},
-      {'F', {1, 1, 2}, false, 0.5f}, {'I', {1, -1, 1}, false, 0.5f}, {'I', {1, 1, 0}, false, 1},
-      {'C', {1, 1, 0}, false, 0.5f}, {'C', {0, 0, 1}, false, 1},     {'C', {1, 1, 1}, false, 1},
-      {'C', {1, 1, 2}, false, 0.5f}, {'A', {0, 1, 1}, false, 0.5f},  {'A', {1, 1, 1}, false, 1},
-      {'B', {1, 0, 1}, false, 0.5f}, {'B', {1, 1, 0}, false, 1},     {'R', {2, 1, 1}, true, third},
-      {'R', {-1, 1, 1}, true, third}, {'R', {1, 0, 0}, true, 1},     {'R', {2, 1, 1}, false, 1},
+      {'P', {1, 1, 1}, false, 1},     {'F', {-1, 0, 0}, false, 1},    {'F', {1, 1, 0}, false, 0.5f},
+      {'F', {1, 1, 2}, false, 0.5f},  {'I', {1, -1, 1}, false, 0.5f}, {'I', {1, 1, 0}, false, 1},
+      {'C', {1, 1, 0}, false, 0.5f},  {'C', {0, 0, 1}, false, 1},     {'C', {1, 1, 1}, false, 1},
+      {'C', {1, 1, 2}, false, 0.5f},  {'A', {0, 1, 1}, false, 0.5f},  {'A', {1, 1, 1}, false, 1},
+      {'B', {1, 0, 1}, false, 0.5f},  {'B', {1, 1, 0}, false, 1},     {'R', {2, 1, 1}, true, third},
+      {'R', {-1, 1, 1}, true, third}, {'R', {1, 0, 0}, true, 1},      {'R', {2, 1, 1}, false, 1},
   };
   for (const Case& c : cases) {
     IndexValues[1] = c.uvw;

@@ -1,8 +1,8 @@
-#include "workbench/engine/current.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "workbench/engine/current.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ TEST(Current, AtomCountIsHeldToTheMotifRows) {
     const char* count;
     int motif;
   };
-  const Case cases[] = {{"0", 0}, {"3", 3}, {"12", 12}, {"13", 12}, {"99", 12},
-                        {"-1", 0}, {"", 0},  {"x", 0}};
+  const Case cases[] = {{"0", 0},   {"3", 3},  {"12", 12}, {"13", 12},
+                        {"99", 12}, {"-1", 0}, {"", 0},    {"x", 0}};
   for (const Case& c : cases) {
     SetDefaultCrystal();
     CellData.AtomCount = c.count;
@@ -119,10 +119,10 @@ TEST(Current, HexagonalAndRhombohedralCells) {
 
 TEST(Current, DegenerateCellsAreMarkedAndStayFinite) {
   const char* bad[][6] = {
-      {"0", "4", "4", "90", "90", "90"},   {"", "4", "4", "90", "90", "90"},
-      {"4", "4", "4", "0", "90", "90"},    {"4", "4", "4", "90", "180", "90"},
-      {"4", "4", "4", "60", "60", "150"},  {"abc", "4", "4", "90", "90", "90"},
-      {"4", "4", "4", "90", "90", "-90"},  {"1e-30", "4", "4", "90", "90", "90"},
+      {"0", "4", "4", "90", "90", "90"},  {"", "4", "4", "90", "90", "90"},
+      {"4", "4", "4", "0", "90", "90"},   {"4", "4", "4", "90", "180", "90"},
+      {"4", "4", "4", "60", "60", "150"}, {"abc", "4", "4", "90", "90", "90"},
+      {"4", "4", "4", "90", "90", "-90"}, {"1e-30", "4", "4", "90", "90", "90"},
   };
   for (auto& p : bad) {
     SetCell(p[0], p[1], p[2], p[3], p[4], p[5], 2);
@@ -166,15 +166,21 @@ TEST(Current, ThreeToFourIndices) {
   SetDefaultIndices();
   IndexSymbols[1] = "[100]";
   IndexSymbols[2] = "[111]";
-  IndexSymbols[3] = "(1\x84" "1)";
+  IndexSymbols[3] =
+      "(1\x84"
+      "1)";
   IndexSymbols[4] = "(110)";
   ApplyIndexSymbols();
   EXPECT_EQ(IndexValues[3].Y, -2);
-  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(1\x84" "11)"));
+  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(1\x84"
+                                                         "11)"));
   EXPECT_EQ(FourIndexValues[3][3], 1);
-  EXPECT_EQ(FourIndexSymbols[4].view(), std::string_view("(11\x84" "0)"));
-  EXPECT_EQ(FourIndexSymbols[1].view(), std::string_view("[2\x83\x83" "0]"));
-  EXPECT_EQ(FourIndexSymbols[2].view(), std::string_view("[11\x84" "3]"));
+  EXPECT_EQ(FourIndexSymbols[4].view(), std::string_view("(11\x84"
+                                                         "0)"));
+  EXPECT_EQ(FourIndexSymbols[1].view(), std::string_view("[2\x83\x83"
+                                                         "0]"));
+  EXPECT_EQ(FourIndexSymbols[2].view(), std::string_view("[11\x84"
+                                                         "3]"));
 
   // Miller-Bravais directions: u + v + t = 0 and back to the same [UVW].
   struct Case {
@@ -182,8 +188,24 @@ TEST(Current, ThreeToFourIndices) {
     const char* four;
   };
   const Case cases[] = {
-      {"[001]", "[0001]"},        {"[110]", "[11\x84" "0]"},   {"[010]", "[\x83" "2\x83" "0]"},
-      {"[\x83" "00]", "[\x84" "110]"}, {"[210]", "[10\x83" "0]"}, {"[101]", "[2\x83\x83" "3]"},
+      {"[001]", "[0001]"},
+      {"[110]",
+       "[11\x84"
+       "0]"},
+      {"[010]",
+       "[\x83"
+       "2\x83"
+       "0]"},
+      {"[\x83"
+       "00]",
+       "[\x84"
+       "110]"},
+      {"[210]",
+       "[10\x83"
+       "0]"},
+      {"[101]",
+       "[2\x83\x83"
+       "3]"},
   };
   for (const Case& c : cases) {
     IndexSymbols[1] = c.three;
@@ -196,14 +218,23 @@ TEST(Current, ThreeToFourIndices) {
 
 TEST(Current, FourToThreeIndices) {
   SetDefaultIndices();
-  FourIndexSymbols[1] = "[2\x83\x83" "0]";
-  FourIndexSymbols[2] = "[11\x84" "3]";
-  FourIndexSymbols[3] = "(1\x83" "02)";
-  FourIndexSymbols[4] = "(01\x83" "5)";
+  FourIndexSymbols[1] =
+      "[2\x83\x83"
+      "0]";
+  FourIndexSymbols[2] =
+      "[11\x84"
+      "3]";
+  FourIndexSymbols[3] =
+      "(1\x83"
+      "02)";
+  FourIndexSymbols[4] =
+      "(01\x83"
+      "5)";
   ApplyFourIndexSymbols();
   EXPECT_EQ(IndexSymbols[1].view(), "[300]");
   EXPECT_EQ(IndexSymbols[2].view(), "[333]");
-  EXPECT_EQ(IndexSymbols[3].view(), std::string_view("(1\x83" "2)"));
+  EXPECT_EQ(IndexSymbols[3].view(), std::string_view("(1\x83"
+                                                     "2)"));
   EXPECT_EQ(IndexSymbols[4].view(), "(015)");
   EXPECT_EQ(IndexValues[4].Z, 5);
   EXPECT_EQ(IndexValues[1].X, 3);
@@ -231,12 +262,33 @@ TEST(Current, TypedMinusCountsAsTheBarredDigit) {
     TVec3 values;
   };
   const Case cases[] = {
-      {3, "(1-10", "(1\x83" "0)", {1, -1, 0}},
-      {1, "-1-11", "[\x83\x83" "1]", {-1, -1, 1}},
-      {1, "[-100", "[\x83" "00]", {-1, 0, 0}},
-      {4, "(-2", "(\x84" "00)", {-2, 0, 0}},
+      {3,
+       "(1-10",
+       "(1\x83"
+       "0)",
+       {1, -1, 0}},
+      {1,
+       "-1-11",
+       "[\x83\x83"
+       "1]",
+       {-1, -1, 1}},
+      {1,
+       "[-100",
+       "[\x83"
+       "00]",
+       {-1, 0, 0}},
+      {4,
+       "(-2",
+       "(\x84"
+       "00)",
+       {-2, 0, 0}},
       {2, "[1-01", "[101]", {1, 0, 1}},
-      {4, "(1\x83" "0)", "(1\x83" "0)", {1, -1, 0}},  // no minus: as it stands
+      {4,
+       "(1\x83"
+       "0)",
+       "(1\x83"
+       "0)",
+       {1, -1, 0}},  // no minus: as it stands
   };
   for (const Case& c : cases) {
     SetDefaultIndices();
@@ -251,16 +303,19 @@ TEST(Current, TypedMinusCountsAsTheBarredDigit) {
   SetDefaultIndices();
   IndexSymbols[3] = "(1-10";
   ApplyIndexSymbols();
-  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(1\x83" "00)"));
+  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(1\x83"
+                                                         "00)"));
 
   // The 4-index texts: "2-1-10" is [2 -1 -1 0], that is [300].
   SetDefaultIndices();
   FourIndexSymbols[1] = "2-1-10";
   FourIndexSymbols[3] = "(10-10";
   ApplyFourIndexSymbols();
-  EXPECT_EQ(FourIndexSymbols[1].view(), std::string_view("[2\x83\x83" "0]"));
+  EXPECT_EQ(FourIndexSymbols[1].view(), std::string_view("[2\x83\x83"
+                                                         "0]"));
   EXPECT_EQ(IndexSymbols[1].view(), "[300]");
-  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(10\x83" "0)"));
+  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(10\x83"
+                                                         "0)"));
   EXPECT_EQ(IndexSymbols[3].view(), "(100)");
 }
 
@@ -272,7 +327,8 @@ TEST(Current, DefaultStartState) {
   ApplyIndexSymbols();
   EXPECT_EQ(IndexValues[2].Z, 1);
   EXPECT_EQ(IndexValues[4].Y, 1);
-  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(10\x83" "0)"));
+  EXPECT_EQ(FourIndexSymbols[3].view(), std::string_view("(10\x83"
+                                                         "0)"));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "workbench/engine/vecmat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "workbench/engine/current.h"
+#include "workbench/engine/vecmat.h"
 
 namespace {
 

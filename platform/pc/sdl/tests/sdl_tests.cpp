@@ -68,13 +68,33 @@ TEST_F(PcSdl, HostKeysBecomePcKeys) {
     std::vector<std::pair<int, int>> keys;  // (character, scan)
   };
   const Case cases[] = {
-      {"typed a", [] { KeyDown(SDL_SCANCODE_A); Text("a"); }, {{'a', 0x1E}}},
-      {"typed A", [] { KeyDown(SDL_SCANCODE_A, KMOD_LSHIFT); Text("A"); }, {{'A', 0x1E}}},
-      {"Alt+A", [] { KeyDown(SDL_SCANCODE_A, KMOD_LALT); Text("a"); }, {{0, 0x1E}}},
+      {"typed a",
+       [] {
+         KeyDown(SDL_SCANCODE_A);
+         Text("a");
+       },
+       {{'a', 0x1E}}},
+      {"typed A",
+       [] {
+         KeyDown(SDL_SCANCODE_A, KMOD_LSHIFT);
+         Text("A");
+       },
+       {{'A', 0x1E}}},
+      {"Alt+A",
+       [] {
+         KeyDown(SDL_SCANCODE_A, KMOD_LALT);
+         Text("a");
+       },
+       {{0, 0x1E}}},
       {"Ctrl+X", [] { KeyDown(SDL_SCANCODE_X, KMOD_LCTRL); }, {{0x18, 0x2D}}},
       {"Alt+3", [] { KeyDown(SDL_SCANCODE_3, KMOD_LALT); }, {{0, 0x7A}}},
       {"Esc", [] { KeyDown(SDL_SCANCODE_ESCAPE); }, {{0x1B, 0x01}}},
-      {"Enter", [] { KeyDown(SDL_SCANCODE_RETURN); Text("\r"); }, {{0x0D, 0x1C}}},
+      {"Enter",
+       [] {
+         KeyDown(SDL_SCANCODE_RETURN);
+         Text("\r");
+       },
+       {{0x0D, 0x1C}}},
       {"F1", [] { KeyDown(SDL_SCANCODE_F1); }, {{0, 0x3B}}},
       {"Shift+F1", [] { KeyDown(SDL_SCANCODE_F1, KMOD_LSHIFT); }, {{0, 0x54}}},
       {"F12", [] { KeyDown(SDL_SCANCODE_F12); }, {{0, 0x86}}},
@@ -83,11 +103,21 @@ TEST_F(PcSdl, HostKeysBecomePcKeys) {
       {"PgDn", [] { KeyDown(SDL_SCANCODE_PAGEDOWN); }, {{0, 0x51}}},
       {"Del", [] { KeyDown(SDL_SCANCODE_DELETE); }, {{0, 0x53}}},
       {"keypad 8", [] { KeyDown(SDL_SCANCODE_KP_8); }, {{0, 0x48}}},
-      {"keypad 8, Num Lock", [] { KeyDown(SDL_SCANCODE_KP_8, KMOD_NUM); Text("8"); }, {{'8', 0x48}}},
+      {"keypad 8, Num Lock",
+       [] {
+         KeyDown(SDL_SCANCODE_KP_8, KMOD_NUM);
+         Text("8");
+       },
+       {{'8', 0x48}}},
       {"keypad Enter", [] { KeyDown(SDL_SCANCODE_KP_ENTER); }, {{0x0D, 0x1C}}},
       {"typed ż", [] { Text("ż"); }, {{0x94, 0}}},
       {"typed Żą", [] { Text("Żą"); }, {{0x9D, 0}, {0x8C, 0}}},
-      {"AltGr+A typing ą", [] { KeyDown(SDL_SCANCODE_A, KMOD_RALT); Text("ą"); }, {{0x8C, 0}}},
+      {"AltGr+A typing ą",
+       [] {
+         KeyDown(SDL_SCANCODE_A, KMOD_RALT);
+         Text("ą");
+       },
+       {{0x8C, 0}}},
       {"right Alt+X, no text", [] { KeyDown(SDL_SCANCODE_X, KMOD_RALT); }, {{0, 0x2D}}},
       {"typed €", [] { Text("€"); }, {}},
   };
