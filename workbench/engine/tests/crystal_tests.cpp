@@ -81,6 +81,28 @@ TEST(Crystal, CartesianAngles) {
   for (const Case& c : cases) EXPECT_NEAR(CartesianAngle(c.u, c.v), c.degrees, 2e-4) << c.degrees;
 }
 
+TEST(Crystal, MetricAngles) {
+  struct Case {
+    TVec3 u, v;
+    int kind;  // 1 directions, 2 planes
+    float degrees;
+  };
+  // Parallel and antiparallel multiples in a triclinic cell: the cosine of
+  // the two directions rounds past 1.
+  const Case cases[] = {
+      {{3, 1, 0}, {9, 3, 0}, 1, 0},
+      {{3, 1, 0}, {-9, -3, 0}, 1, 180},
+      {{3, 1, 0}, {9, 3, 0}, 2, 0},
+      {{3, 1, 0}, {-9, -3, 0}, 2, 0},
+  };
+  BuildMetricMatrix(Cell(5.1f, 6.2f, 7.3f, 80, 95, 110), MetricMatrix);
+  ReciprocalMetric = MetricMatrix;
+  ASSERT_TRUE(InvertMat3(ReciprocalMetric));
+  for (const Case& c : cases)
+    EXPECT_NEAR(MetricAngle(c.u, c.v, c.kind), c.degrees, 2e-3)
+        << c.kind << " [" << c.v.X << c.v.Y << c.v.Z << "]";
+}
+
 TEST(Crystal, CellMatricesMatchTheCellVectors) {
   const TCellValues cells[] = {
       Cell(5.1f, 6.2f, 7.3f, 80, 95, 105),  // triclinic
