@@ -581,6 +581,18 @@ TEST_F(GraphTest, FloodFillSeedsAndViewport) {
   EXPECT_EQ(Px(201, 150), 0);
   EXPECT_EQ(Px(99, 150), 0);
 
+  // A U seeded in its base: above the base a row holds two runs, and both
+  // arms are filled; the gap between them is not.
+  ClearDevice();
+  PointType u[] = {{100, 100}, {140, 100}, {140, 200}, {260, 200},
+                   {260, 100}, {300, 100}, {300, 300}, {100, 300}};
+  SetFillStyle(EmptyFill, 0);
+  FillPoly(8, u);
+  ExpectClosed(200, 250, {100, 100, 300, 300});
+  EXPECT_EQ(Px(120, 101), 3);
+  EXPECT_EQ(Px(280, 101), 3);
+  EXPECT_EQ(Px(200, 150), 0);
+
   // Confined to the viewport, also with clipping off; a seed outside fills nothing.
   ClearDevice();
   SetViewPort(300, 300, 400, 350, ClipOff);
