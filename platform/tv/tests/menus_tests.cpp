@@ -54,10 +54,12 @@ TEST(Menu, HotLettersF10ShortcutsAndMouse) {
       {"key Alt+D\nkey W\n", {209}},  // first "~D~" wins; item by its letter
       {"key F10\nkey Right\nkey Right\nkey Down\nkey Enter\n", {150}},
       {"key F10\nkey Enter\nkey Left\nkey Enter\n",
-       {150}},                                   // Left from the first box wraps to the last
-      {"key F2\nkey F4\n", {207, 209}},          // shortcuts anywhere
-      {"key Alt+T\nkey Esc\nkey Esc\n", {}},     // Esc closes box, then bar
-      {"key Alt+D\nkey Up\nkey Enter\n", {99}},  // Up wraps past the line
+       {150}},                                    // Left from the first box wraps to the last
+      {"key F2\nkey F4\n", {207, 209}},           // shortcuts anywhere
+      {"key Alt+T\nkey Esc\nkey Esc\n", {}},      // Esc closes box, then bar
+      {"key Alt+D\nkey Up\nkey Enter\n", {99}},   // Up wraps past the line
+      {"key Alt+D\nkey End\nkey Enter\n", {99}},  // End: the last item, past the line
+      {"key Alt+D\nkey Down\nkey Home\nkey Enter\n", {207}},  // Home: the first item
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(4, 3) + "\n", {122}},
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(60, 15) + "\n", {}},  // click outside closes
       // Pressed on the bar, dragged into the box, released on an item.
