@@ -87,18 +87,25 @@ TEST(ListBox, SpaceAndDoubleClickSelectAndDataHoldsListAndFocus) {
   names->Free();
 }
 
-TEST(ListBox, MouseDragMovesTheFocusAndScrollsBeyondTheList) {
+TEST(ListBox, MouseDragAndKeysMoveTheFocusAndScrollItIntoView) {
   // The list shows screen rows 5..12; dragged down over it, then held below it.
   const std::string press = "mouse " + CellPx(14, 5) + " left\nmouse " + CellPx(14, 6) + " left\n";
+  std::string nine_down;
+  for (int i = 0; i < 9; ++i) nine_down += "key Down\n";
   struct Case {
     std::string script;
-    int focused;
+    int focused, top;
   };
   const Case cases[] = {
-      {press + "mouse " + CellPx(14, 8) + " left\nmouse " + CellPx(14, 8) + "\n", 3},
-      {press + "mouse " + CellPx(14, 14) + " left\nwait 1000\nmouse " + CellPx(14, 14) + "\n", 11},
-      {press + "mouse " + CellPx(14, 3) + " left\nwait 1000\nmouse " + CellPx(14, 3) + "\n", 0},
+      {press + "mouse " + CellPx(14, 8) + " left\nmouse " + CellPx(14, 8) + "\n", 3, 0},
+      {press + "mouse " + CellPx(14, 14) + " left\nwait 1000\nmouse " + CellPx(14, 14) + "\n", 11,
+       4},
+      {press + "mouse " + CellPx(14, 3) + " left\nwait 1000\nmouse " + CellPx(14, 3) + "\n", 0, 0},
+      {nine_down, 9, 2},  // past the bottom row: it becomes the bottom row
+      {nine_down + "key Up\nkey Up\nkey Up\n", 6, 2},
   };
+  const char* const items[] = {"A0", "A1", "A2", "A3", "A4", "A5",
+                               "A6", "A7", "A8", "A9", "B0", "B1"};
   for (const Case& c : cases) {
     BootWith(c.script + "key Alt+X\n");
     TApplication app;
@@ -109,13 +116,15 @@ TEST(ListBox, MouseDragMovesTheFocusAndScrollsBeyondTheList) {
     auto* list = new TListBox(TRect(2, 2, 20, 10), 1, bar);
     d->Insert(list);
     auto* names = new TStringCollection(20, 5);
-    for (const char* s : {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B0", "B1"})
-      names->Insert(NewStr(s));
+    for (const char* s : items) names->Insert(NewStr(s));
     list->NewList(names);
     Desktop->Insert(d);
     app.Run();
     EXPECT_EQ(list->Focused, c.focused) << c.script;
     EXPECT_EQ(bar->Value, c.focused) << c.script;
+    EXPECT_EQ(list->TopItem, c.top) << c.script;
+    EXPECT_EQ(Row(5).substr(13, 2), items[c.top]) << c.script;
+    EXPECT_EQ(Row(5 + c.focused - c.top).substr(13, 2), items[c.focused]) << c.script;
     EXPECT_EQ(d->selected, 0) << c.script;
     app.Done();
     names->Free();
