@@ -547,6 +547,8 @@ bool MouseReset() {
   if (!mouse.installed) return false;
   mouse.show_count = -1;
   mouse.buttons = 0;
+  mouse.queued_count = 0;
+  mouse.buttons_unread = false;
   ResetMouseRanges(mouse, S().machine.video);
   mouse.x = (mouse.max_x + 1) / 2;
   mouse.y = (mouse.max_y + 1) / 2;
@@ -568,12 +570,18 @@ void MouseHideCursor() {
 void MouseGetState(int& x, int& y, int& buttons) {
   State& s = S();
   InputRequest(Request::Poll);
-  const Mouse& mouse = s.machine.mouse;
+  Mouse& mouse = s.machine.mouse;
   if (!mouse.installed) {
     x = y = buttons = 0;
     NoteEmptyPoll();  // still a poll: it idles and ends a finished script
     return;
   }
+  if (!mouse.buttons_unread && mouse.queued_count > 0) {
+    mouse.buttons = mouse.queued[0];
+    std::copy(mouse.queued.begin() + 1, mouse.queued.end(), mouse.queued.begin());
+    --mouse.queued_count;
+  }
+  mouse.buttons_unread = false;
   const bool changed = mouse.x != s.read_mouse_x || mouse.y != s.read_mouse_y ||
                        mouse.buttons != s.read_mouse_buttons;
   x = s.read_mouse_x = mouse.x;
@@ -591,7 +599,16 @@ void SetMouseState(int x, int y, int buttons) {
   Mouse& mouse = S().machine.mouse;
   mouse.x = std::clamp(x, mouse.min_x, mouse.max_x);
   mouse.y = std::clamp(y, mouse.min_y, mouse.max_y);
-  mouse.buttons = buttons;
+  const int latest = mouse.queued_count > 0 ? mouse.queued[mouse.queued_count - 1] : mouse.buttons;
+  if (buttons == latest) return;
+  if (!mouse.buttons_unread && mouse.queued_count == 0) {
+    mouse.buttons = buttons;
+    mouse.buttons_unread = true;
+  } else if (mouse.queued_count < Mouse::kQueuedStates) {
+    mouse.queued[mouse.queued_count++] = uint8_t(buttons);
+  } else {
+    mouse.queued[Mouse::kQueuedStates - 1] = uint8_t(buttons);
+  }
 }
 
 // --- Speaker ---

@@ -235,6 +235,36 @@ TEST(PcMouse, NoDriverWithoutMouse) {
   pc::Shutdown();
 }
 
+// Button changes that come between two polls arrive one a poll, in order.
+TEST(PcMouse, ChangesBetweenPollsComeOneAPoll) {
+  BootHeadless();
+  ASSERT_TRUE(pc::MouseReset());
+  auto polled = [](int n) {
+    std::vector<int> states;
+    for (int i = 0; i < n; ++i) {
+      int x = 0, y = 0, b = 0;
+      pc::MouseGetState(x, y, b);
+      states.push_back(b);
+    }
+    return states;
+  };
+  pc::SetMouseState(10, 10, 1);
+  pc::SetMouseState(10, 10, 0);
+  EXPECT_EQ(polled(3), (std::vector<int>{1, 0, 0}));
+  // Left, left and right, right only, none: four states, four polls.
+  pc::SetMouseState(10, 10, 1);
+  pc::SetMouseState(10, 10, 3);
+  pc::SetMouseState(10, 10, 2);
+  pc::SetMouseState(10, 10, 0);
+  EXPECT_EQ(polled(5), (std::vector<int>{1, 3, 2, 0, 0}));
+  // A state the program has read is replaced by the next without waiting.
+  pc::SetMouseState(10, 10, 1);
+  EXPECT_EQ(polled(1), (std::vector<int>{1}));
+  pc::SetMouseState(10, 10, 0);
+  EXPECT_EQ(polled(2), (std::vector<int>{0, 0}));
+  pc::Shutdown();
+}
+
 TEST(PcMouse, TextModeUsesVirtual640x200) {
   BootHeadless();
   ASSERT_TRUE(pc::MouseReset());
