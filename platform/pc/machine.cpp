@@ -131,6 +131,12 @@ bool ScriptUsedUp() {
   return sc.active && sc.events.empty() && !sc.waiting;
 }
 
+// Script positions are pixels of the snapshot: 640x400 in text mode, where
+// the driver counts 640x200; the graphics modes count their own pixels.
+int ScriptYToDriver(int y) {
+  return S().machine.video.mode == VideoMode::Text80x25 ? y * 200 / (kTextRows * kGlyphRows) : y;
+}
+
 void DeliverScriptEvent(Request request) {
   State& s = S();
   ScriptState& sc = s.script;
@@ -173,7 +179,7 @@ void DeliverScriptEvent(Request request) {
           s.machine.keyboard.shift_flags = 0;
           sc.held_modifiers = false;
         }
-        SetMouseState(ev.x, ev.y, ev.buttons);
+        SetMouseState(ev.x, ScriptYToDriver(ev.y), ev.buttons);
         sc.mouse_unread = true;
         break;
     }

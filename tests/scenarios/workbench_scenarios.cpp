@@ -140,6 +140,13 @@ TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
   EXPECT_FALSE(Contains(closed, "przez dwa pasy")) << closed;
 }
 
+// Script positions are pixels of the 640x400 text snapshot: row 14 is at 224..239.
+TEST(WorkbenchScenario, AClickOnAMenuItemInTheLowerHalfOfTheScreen) {
+  ScenarioResult r = RunWorkbench("key Enter\nkey Alt+O\nclick 240 232\nsnap node\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.Snapshot("node"), "r [100] =   4.08")) << r.Snapshot("node");
+}
+
 TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   // 'x' leaves the title screen and is ignored by the message box. The mouse
   // message comes before the screen font is read: the card's own glyphs.

@@ -401,20 +401,25 @@ TEST(PcScript, OneEventPerRequestWhenTheLastIsUsed) {
   pc::Shutdown();
 }
 
+// Script positions are snapshot pixels: 640x400 in text mode, where the
+// driver counts 640x200, and the pixels of a graphics mode.
 TEST(PcScript, MouseEventsAndClicks) {
-  BootHeadless("mouse 30 40 right\nclick 100 50\n" + std::string(kLongWait));
+  BootHeadless("mouse 30 40 right\nclick 100 333\nmouse 639 399\nmouse 50 400\n" +
+               std::string(kLongWait));
   ASSERT_TRUE(pc::MouseReset());
-  int x = 0, y = 0, b = 0;
-  pc::MouseGetState(x, y, b);
-  EXPECT_EQ(x, 30);
-  EXPECT_EQ(y, 40);
-  EXPECT_EQ(b, 2);
-  pc::MouseGetState(x, y, b);
-  EXPECT_EQ(x, 100);
-  EXPECT_EQ(y, 50);
-  EXPECT_EQ(b, 1);
-  pc::MouseGetState(x, y, b);
-  EXPECT_EQ(b, 0);
+  auto next = [] {
+    int x = 0, y = 0, b = 0, polls = 0;
+    const pc::Mouse before = pc::TheMachine().mouse;
+    do pc::MouseGetState(x, y, b);
+    while (x == before.x && y == before.y && b == before.buttons && ++polls < 100);
+    return std::vector<int>{x, y, b};
+  };
+  EXPECT_EQ(next(), (std::vector<int>{30, 20, 2}));
+  EXPECT_EQ(next(), (std::vector<int>{100, 166, 1}));  // row 20 of the text screen
+  EXPECT_EQ(next(), (std::vector<int>{100, 166, 0}));
+  EXPECT_EQ(next(), (std::vector<int>{639, 199, 0}));
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  EXPECT_EQ(next(), (std::vector<int>{50, 400, 0}));
   pc::Shutdown();
 }
 
