@@ -36,6 +36,10 @@ const std::array<uint8_t, 256 * kGlyphRows> kStandardFont = [] {
 constexpr int kEmptyPollsBeforeSleep = 16;
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint64_t kScriptIdleEndMs = 1000;
+// Polls in a row without input after which a polling program is idle: the
+// text shell's event loop polls the mouse and the keyboard, runs its idle
+// work and counts one more, so this many span a whole pass.
+constexpr int kIdlePolls = 3;
 // Input the program leaves unread holds the script back for this many requests.
 constexpr int kUnreadInputRequests = 8;
 
@@ -141,11 +145,17 @@ void DeliverScriptEvent(Request request) {
   State& s = S();
   ScriptState& sc = s.script;
   if (!sc.active) return;
-  // The next event goes in once the program has taken the last one, or when
-  // it leaves that unread, a few requests later.
+  // The next event goes in once the program has taken the last one and
+  // gone idle (a blocking read, or a few polls in a row without input, so
+  // that a polling loop has had its idle work done); or, when it leaves the
+  // last one unread, a few requests later.
   const bool mouse_unread = sc.mouse_unread && request != Request::Blocking;
-  if ((!KeyboardEmpty() || mouse_unread) && sc.pending_requests > 0) {
-    --sc.pending_requests;
+  if (!KeyboardEmpty() || mouse_unread) {
+    if (sc.pending_requests > 0) {
+      --sc.pending_requests;
+      return;
+    }
+  } else if (request == Request::Poll && s.empty_polls < kIdlePolls) {
     return;
   }
   while (!sc.events.empty()) {

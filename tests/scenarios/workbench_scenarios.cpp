@@ -140,6 +140,17 @@ TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
   EXPECT_FALSE(Contains(closed, "przez dwa pasy")) << closed;
 }
 
+// A snapshot shows the screen once the program is idle: the clock is drawn.
+TEST(WorkbenchScenario, ASnapshotRightAfterACommandShowsTheClock) {
+  ScenarioResult r =
+      RunWorkbench("key Enter\nkey F6\nsnap f6\nkey Alt+O\nsnap menu\nkey Esc\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  for (const char* name : {"f6", "menu"}) {
+    const std::string snap = r.Snapshot(name);
+    EXPECT_EQ(snap.substr(0, snap.find('\n')).substr(71), "12:00:00 ") << name << "\n" << snap;
+  }
+}
+
 // Script positions are pixels of the 640x400 text snapshot: row 14 is at 224..239.
 TEST(WorkbenchScenario, AClickOnAMenuItemInTheLowerHalfOfTheScreen) {
   ScenarioResult r = RunWorkbench("key Enter\nkey Alt+O\nclick 240 232\nsnap node\nkey Alt+W\n");

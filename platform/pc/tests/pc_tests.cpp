@@ -390,6 +390,8 @@ TEST(PcScript, BadScriptStopsAtBoot) {
 
 TEST(PcScript, OneEventPerRequestWhenTheLastIsUsed) {
   BootHeadless("type ab\nkey F1\n" + std::string(kLongWait));
+  // A polling program gets the first event once it has polled idly a few times.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(pc::KeyAvailable());
   EXPECT_TRUE(pc::KeyAvailable());
   EXPECT_TRUE(pc::KeyAvailable());
   EXPECT_EQ(pc::PeekKey().ch, 'a');
@@ -450,17 +452,29 @@ TEST(PcScript, WaitLetsVirtualTimePass) {
   pc::Shutdown();
 }
 
-TEST(PcScript, SnapshotWhenTheProgramNextWaits) {
+// A snapshot waits until the program is idle: after a few polls in a row
+// without input (its idle work done between them), or at a blocking read.
+TEST(PcScript, SnapshotOnceTheProgramIsIdle) {
   const fs::path dir = ScratchDir("snap");
   pc::MachineConfig config;
   config.snapshot_dir = dir.string();
-  BootHeadless("key a\nsnap after-a\n" + std::string(kLongWait), config);
-  const pc::KeyStroke k = pc::ReadKeyStroke();
-  PutText(0, 0, std::string("got ") + char(k.ch));
+  BootHeadless("key a\nsnap after-a\nkey b\nsnap after-b\nkey c\n" + std::string(kLongWait),
+               config);
+  const pc::KeyStroke a = pc::ReadKeyStroke();
+  PutText(0, 0, std::string("got ") + char(a.ch));
+  EXPECT_FALSE(pc::KeyAvailable());
+  EXPECT_FALSE(pc::KeyAvailable());
+  PutText(0, 0, "idle ");
   EXPECT_FALSE(fs::exists(dir / "after-a.txt"));
   EXPECT_FALSE(pc::KeyAvailable());
+  EXPECT_FALSE(fs::exists(dir / "after-a.txt"));
+  EXPECT_TRUE(pc::KeyAvailable());  // the snapshot, then the next key
   ASSERT_TRUE(fs::exists(dir / "after-a.png"));
-  EXPECT_EQ(Row(Slurp(dir / "after-a.txt"), 0).substr(0, 5), "got a");
+  EXPECT_EQ(Row(Slurp(dir / "after-a.txt"), 0).substr(0, 5), "idle ");
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'b');
+  PutText(0, 0, "got b");
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'c');  // a blocking read is idle at once
+  EXPECT_EQ(Row(Slurp(dir / "after-b.txt"), 0).substr(0, 5), "got b");
   pc::Shutdown();
 }
 
