@@ -36,6 +36,10 @@ const std::array<uint8_t, 256 * kGlyphRows> kStandardFont = [] {
 constexpr int kEmptyPollsBeforeSleep = 16;
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint64_t kScriptIdleEndMs = 1000;
+// Polls in a row without input after which a polling program is idle: the
+// text shell's event loop polls the mouse and the keyboard, runs its idle
+// work and counts one more, so this many span a whole pass.
+constexpr int kIdlePolls = 3;
 // Input the program leaves unread holds the script back for this many requests.
 constexpr int kUnreadInputRequests = 8;
 
@@ -131,15 +135,27 @@ bool ScriptUsedUp() {
   return sc.active && sc.events.empty() && !sc.waiting;
 }
 
+// Script positions are pixels of the snapshot: 640x400 in text mode, where
+// the driver counts 640x200; the graphics modes count their own pixels.
+int ScriptYToDriver(int y) {
+  return S().machine.video.mode == VideoMode::Text80x25 ? y * 200 / (kTextRows * kGlyphRows) : y;
+}
+
 void DeliverScriptEvent(Request request) {
   State& s = S();
   ScriptState& sc = s.script;
   if (!sc.active) return;
-  // The next event goes in once the program has taken the last one, or when
-  // it leaves that unread, a few requests later.
+  // The next event goes in once the program has taken the last one and
+  // gone idle (a blocking read, or a few polls in a row without input, so
+  // that a polling loop has had its idle work done); or, when it leaves the
+  // last one unread, a few requests later.
   const bool mouse_unread = sc.mouse_unread && request != Request::Blocking;
-  if ((!KeyboardEmpty() || mouse_unread) && sc.pending_requests > 0) {
-    --sc.pending_requests;
+  if (!KeyboardEmpty() || mouse_unread) {
+    if (sc.pending_requests > 0) {
+      --sc.pending_requests;
+      return;
+    }
+  } else if (request == Request::Poll && s.empty_polls < kIdlePolls) {
     return;
   }
   while (!sc.events.empty()) {
@@ -173,7 +189,7 @@ void DeliverScriptEvent(Request request) {
           s.machine.keyboard.shift_flags = 0;
           sc.held_modifiers = false;
         }
-        SetMouseState(ev.x, ev.y, ev.buttons);
+        SetMouseState(ev.x, ScriptYToDriver(ev.y), ev.buttons);
         sc.mouse_unread = true;
         break;
     }
@@ -547,6 +563,8 @@ bool MouseReset() {
   if (!mouse.installed) return false;
   mouse.show_count = -1;
   mouse.buttons = 0;
+  mouse.queued_count = 0;
+  mouse.buttons_unread = false;
   ResetMouseRanges(mouse, S().machine.video);
   mouse.x = (mouse.max_x + 1) / 2;
   mouse.y = (mouse.max_y + 1) / 2;
@@ -568,12 +586,18 @@ void MouseHideCursor() {
 void MouseGetState(int& x, int& y, int& buttons) {
   State& s = S();
   InputRequest(Request::Poll);
-  const Mouse& mouse = s.machine.mouse;
+  Mouse& mouse = s.machine.mouse;
   if (!mouse.installed) {
     x = y = buttons = 0;
     NoteEmptyPoll();  // still a poll: it idles and ends a finished script
     return;
   }
+  if (!mouse.buttons_unread && mouse.queued_count > 0) {
+    mouse.buttons = mouse.queued[0];
+    std::copy(mouse.queued.begin() + 1, mouse.queued.end(), mouse.queued.begin());
+    --mouse.queued_count;
+  }
+  mouse.buttons_unread = false;
   const bool changed = mouse.x != s.read_mouse_x || mouse.y != s.read_mouse_y ||
                        mouse.buttons != s.read_mouse_buttons;
   x = s.read_mouse_x = mouse.x;
@@ -591,7 +615,16 @@ void SetMouseState(int x, int y, int buttons) {
   Mouse& mouse = S().machine.mouse;
   mouse.x = std::clamp(x, mouse.min_x, mouse.max_x);
   mouse.y = std::clamp(y, mouse.min_y, mouse.max_y);
-  mouse.buttons = buttons;
+  const int latest = mouse.queued_count > 0 ? mouse.queued[mouse.queued_count - 1] : mouse.buttons;
+  if (buttons == latest) return;
+  if (!mouse.buttons_unread && mouse.queued_count == 0) {
+    mouse.buttons = buttons;
+    mouse.buttons_unread = true;
+  } else if (mouse.queued_count < Mouse::kQueuedStates) {
+    mouse.queued[mouse.queued_count++] = uint8_t(buttons);
+  } else {
+    mouse.queued[Mouse::kQueuedStates - 1] = uint8_t(buttons);
+  }
 }
 
 // --- Speaker ---

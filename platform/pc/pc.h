@@ -68,6 +68,12 @@ struct Mouse {
   int y = 0;
   int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
   int min_x = 0, max_x = 639, min_y = 0, max_y = 479;
+  // Button states that came while an earlier change was still unread, in
+  // order: each poll takes one, so a quick press and release both arrive.
+  static constexpr int kQueuedStates = 8;
+  std::array<uint8_t, kQueuedStates> queued = {};
+  int queued_count = 0;
+  bool buttons_unread = false;  // buttons changed since the last poll
 };
 
 struct Speaker {
@@ -182,9 +188,11 @@ bool MouseReset();
 // Functions 1 and 2: show and hide (the driver counts them).
 void MouseShowCursor();
 void MouseHideCursor();
-// Function 3: position and buttons; pumps events and counts a poll.
+// Function 3: position and buttons; pumps events and counts a poll. Button
+// changes come one a poll, in the order they happened.
 void MouseGetState(int& x, int& y, int& buttons);
-// Mouse input from backends and scripts.
+// Mouse input from backends and scripts: a button change that comes before
+// the program has read the last one waits for the next poll.
 void SetMouseState(int x, int y, int buttons);
 
 // --- Speaker ---

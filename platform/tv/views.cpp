@@ -107,8 +107,9 @@ void UpdateCursor() {
       end = 14;
     }
   }
-  if (video.cursor_col != col || video.cursor_row != row || video.cursor_start != start ||
-      video.cursor_end != end) {
+  // A hidden cursor keeps its place: only its shape tells whether it changed.
+  const bool moved = show && (video.cursor_col != col || video.cursor_row != row);
+  if (moved || video.cursor_start != start || video.cursor_end != end) {
     if (show) {
       video.cursor_col = col;
       video.cursor_row = row;

@@ -79,7 +79,7 @@ TEST(SubstdbScenario, EditAndAddThenSaveWritesBothAndKeepsTheOldFile) {
   // front; a = 3.600 and Zapisz in the form. Ins: a new record "Xx - test".
   // Alt+Z saves the database; F3 shows the last saved record.
   ScenarioResult r = RunWorkbench(
-      "key F2\nwait 50\ntype Ni\nkey Alt+P\nwait 50\nclick 20 100\nwait 50\n"
+      "key F2\nwait 50\ntype Ni\nkey Alt+P\nwait 50\nclick 20 200\nwait 50\n"
       "key Tab\nkey Tab\nkey Tab\ntype 3.600\nkey Alt+Z\nwait 50\n"
       "key Ins\nwait 50\ntype Xx - test\nkey Alt+Z\nwait 50\n"
       "key Alt+Z\nwait 50\nsnap saved\nkey Esc\nwait 50\nsnap closed\n"

@@ -38,7 +38,8 @@ std::string Keys(const std::string& key, int n) {
 
 // Runs the program in a copy of data/ without one file; RunScenario copies
 // the whole folder.
-ScenarioResult RunWithout(const std::string& missing, const std::string& script) {
+ScenarioResult RunWithout(const std::string& missing, const std::string& script,
+                          const ScenarioOptions& options = {}) {
   ScenarioResult result;
   std::string tmpl = (fs::temp_directory_path() / "vord-scenario-XXXXXX").string();
   char* made = mkdtemp(tmpl.data());
@@ -56,6 +57,7 @@ ScenarioResult RunWithout(const std::string& missing, const std::string& script)
     setenv("PC_DISPLAY", "headless", 1);
     setenv("PC_INPUT", (dir / "script.txt").c_str(), 1);
     setenv("PC_SNAPSHOTS", (dir / "snap").c_str(), 1);
+    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     execl(VORD_PROGRAM, VORD_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -140,9 +142,28 @@ TEST(WorkbenchScenario, EveryCalculationOfTheMenuOpensItsWindow) {
   EXPECT_FALSE(Contains(closed, "przez dwa pasy")) << closed;
 }
 
+// A snapshot shows the screen once the program is idle: the clock is drawn.
+TEST(WorkbenchScenario, ASnapshotRightAfterACommandShowsTheClock) {
+  ScenarioResult r =
+      RunWorkbench("key Enter\nkey F6\nsnap f6\nkey Alt+O\nsnap menu\nkey Esc\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  for (const char* name : {"f6", "menu"}) {
+    const std::string snap = r.Snapshot(name);
+    EXPECT_EQ(snap.substr(0, snap.find('\n')).substr(71), "12:00:00 ") << name << "\n" << snap;
+  }
+}
+
+// Script positions are pixels of the 640x400 text snapshot: row 14 is at 224..239.
+TEST(WorkbenchScenario, AClickOnAMenuItemInTheLowerHalfOfTheScreen) {
+  ScenarioResult r = RunWorkbench("key Enter\nkey Alt+O\nclick 240 232\nsnap node\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.Snapshot("node"), "r [100] =   4.08")) << r.Snapshot("node");
+}
+
 TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   // 'x' leaves the title screen and is ignored by the message box. The mouse
-  // message comes before the screen font is read: the card's own glyphs.
+  // message comes once the screen font is uploaded: it and the status line
+  // behind it are drawn in the programs' own letters.
   ScenarioOptions options;
   options.env["PC_MOUSE"] = "0";
   ScenarioResult r = RunScenario(
@@ -150,8 +171,9 @@ TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   std::string mouse = r.Snapshot("mouse");
   EXPECT_TRUE(Contains(mouse, "Brak w systemie sterownika MYSZY")) << mouse;
-  EXPECT_TRUE(Contains(mouse, "   lub mysz nie podÅîczona!")) << mouse;  // 0x8F 0x8C
-  EXPECT_TRUE(Contains(mouse, "NiektÄre opcje bìdî nieaktywne.")) << mouse;
+  EXPECT_TRUE(Contains(mouse, "   lub mysz nie podłączona!")) << mouse;
+  EXPECT_TRUE(Contains(mouse, "Niektóre opcje będą nieaktywne.")) << mouse;
+  EXPECT_TRUE(Contains(mouse, "Alt-W Wyjście")) << mouse;
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "Au - złoto")) << r.Snapshot("shell");
 
   // Without the driver the font is still read, and the shell goes on.
@@ -160,6 +182,15 @@ TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   EXPECT_TRUE(Contains(r.Snapshot("driver"), "Nie mogę załadować sterownika"))
       << r.Snapshot("driver");
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
+
+  // With neither, the driver's message comes first, then the mouse's.
+  r = RunWithout("EGAVGA.BGI", "key x\nsnap first\nkey Enter\nsnap second\nkey Enter\nkey Alt+W\n",
+                 options);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.Snapshot("first"), "Nie mogę załadować sterownika"))
+      << r.Snapshot("first");
+  EXPECT_FALSE(Contains(r.Snapshot("first"), "MYSZY")) << r.Snapshot("first");
+  EXPECT_TRUE(Contains(r.Snapshot("second"), "nie podłączona!")) << r.Snapshot("second");
 }
 
 TEST(WorkbenchScenario, CellTypedInTheDefinitionDialogDrivesTheCalculations) {

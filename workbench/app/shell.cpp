@@ -195,17 +195,9 @@ void TWorkbenchApp::Init() {
   GraphDriver = 0;
   GraphMode = 0;
 
-  if (!mouse)
-    MessageBox(
-        "Brak w systemie sterownika MYSZY\x0d   lub mysz nie pod\x8f\x8c"
-        "czona!\x0d"
-        "Niekt\x8ere opcje b\x8d"
-        "d\x8c nieaktywne.",
-        nullptr, mfError | mfOKButton);
-
   bool graphics = InitGraphics(GraphDriver, GraphMode, DriverPath, true, true);
   // The shell shows the programs' own font from the start, not only after
-  // the first graphics screen.
+  // the first graphics screen; so the messages come once it is uploaded.
   if (FontBuffer) {
     UploadScreenFont(FontBuffer);
     Redraw();
@@ -214,6 +206,13 @@ void TWorkbenchApp::Init() {
     MessageBox(
         "Nie mog\x8d za\x8f"
         "adowa\x90 sterownika graficznego",
+        nullptr, mfError | mfOKButton);
+  if (!mouse)
+    MessageBox(
+        "Brak w systemie sterownika MYSZY\x0d   lub mysz nie pod\x8f\x8c"
+        "czona!\x0d"
+        "Niekt\x8ere opcje b\x8d"
+        "d\x8c nieaktywne.",
         nullptr, mfError | mfOKButton);
 
   LoadScatteringTable();

@@ -308,15 +308,36 @@ class SdlBackend final : public Backend {
         if (!script_) TextInput(ev.text.text);
         break;
       case SDL_MOUSEMOTION:
-        if (!script_) MouseTo(ev.motion.x, ev.motion.y, ButtonsOf(ev.motion.state));
+        buttons_ = ButtonsOf(ev.motion.state);
+        if (!script_) MouseTo(ev.motion.x, ev.motion.y, buttons_);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (!script_)
-          MouseTo(ev.button.x, ev.button.y, ButtonsOf(SDL_GetMouseState(nullptr, nullptr)));
+        // The event's own button: SDL's current state is already past a
+        // press and release that came in one batch.
+        if (const int bit = ButtonBit(ev.button.button)) {
+          if (ev.type == SDL_MOUSEBUTTONDOWN)
+            buttons_ |= bit;
+          else
+            buttons_ &= ~bit;
+        }
+        if (!script_) MouseTo(ev.button.x, ev.button.y, buttons_);
         break;
       default:
         break;
+    }
+  }
+
+  static int ButtonBit(Uint8 button) {
+    switch (button) {
+      case SDL_BUTTON_LEFT:
+        return 1;
+      case SDL_BUTTON_RIGHT:
+        return 2;
+      case SDL_BUTTON_MIDDLE:
+        return 4;
+      default:
+        return 0;
     }
   }
 
@@ -421,6 +442,7 @@ class SdlBackend final : public Backend {
   bool blink_on_ = true;
   bool exposed_ = true;
   bool drop_text_ = false;
+  int buttons_ = 0;  // host buttons as the events so far leave them
   std::optional<KeyStroke> altgr_key_;
   std::optional<int> alt_code_;  // code typed so far with Alt and the keypad
   uint64_t start_ms_ = 0;

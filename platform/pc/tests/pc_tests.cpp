@@ -235,6 +235,36 @@ TEST(PcMouse, NoDriverWithoutMouse) {
   pc::Shutdown();
 }
 
+// Button changes that come between two polls arrive one a poll, in order.
+TEST(PcMouse, ChangesBetweenPollsComeOneAPoll) {
+  BootHeadless();
+  ASSERT_TRUE(pc::MouseReset());
+  auto polled = [](int n) {
+    std::vector<int> states;
+    for (int i = 0; i < n; ++i) {
+      int x = 0, y = 0, b = 0;
+      pc::MouseGetState(x, y, b);
+      states.push_back(b);
+    }
+    return states;
+  };
+  pc::SetMouseState(10, 10, 1);
+  pc::SetMouseState(10, 10, 0);
+  EXPECT_EQ(polled(3), (std::vector<int>{1, 0, 0}));
+  // Left, left and right, right only, none: four states, four polls.
+  pc::SetMouseState(10, 10, 1);
+  pc::SetMouseState(10, 10, 3);
+  pc::SetMouseState(10, 10, 2);
+  pc::SetMouseState(10, 10, 0);
+  EXPECT_EQ(polled(5), (std::vector<int>{1, 3, 2, 0, 0}));
+  // A state the program has read is replaced by the next without waiting.
+  pc::SetMouseState(10, 10, 1);
+  EXPECT_EQ(polled(1), (std::vector<int>{1}));
+  pc::SetMouseState(10, 10, 0);
+  EXPECT_EQ(polled(2), (std::vector<int>{0, 0}));
+  pc::Shutdown();
+}
+
 TEST(PcMouse, TextModeUsesVirtual640x200) {
   BootHeadless();
   ASSERT_TRUE(pc::MouseReset());
@@ -360,6 +390,8 @@ TEST(PcScript, BadScriptStopsAtBoot) {
 
 TEST(PcScript, OneEventPerRequestWhenTheLastIsUsed) {
   BootHeadless("type ab\nkey F1\n" + std::string(kLongWait));
+  // A polling program gets the first event once it has polled idly a few times.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(pc::KeyAvailable());
   EXPECT_TRUE(pc::KeyAvailable());
   EXPECT_TRUE(pc::KeyAvailable());
   EXPECT_EQ(pc::PeekKey().ch, 'a');
@@ -371,20 +403,25 @@ TEST(PcScript, OneEventPerRequestWhenTheLastIsUsed) {
   pc::Shutdown();
 }
 
+// Script positions are snapshot pixels: 640x400 in text mode, where the
+// driver counts 640x200, and the pixels of a graphics mode.
 TEST(PcScript, MouseEventsAndClicks) {
-  BootHeadless("mouse 30 40 right\nclick 100 50\n" + std::string(kLongWait));
+  BootHeadless("mouse 30 40 right\nclick 100 333\nmouse 639 399\nmouse 50 400\n" +
+               std::string(kLongWait));
   ASSERT_TRUE(pc::MouseReset());
-  int x = 0, y = 0, b = 0;
-  pc::MouseGetState(x, y, b);
-  EXPECT_EQ(x, 30);
-  EXPECT_EQ(y, 40);
-  EXPECT_EQ(b, 2);
-  pc::MouseGetState(x, y, b);
-  EXPECT_EQ(x, 100);
-  EXPECT_EQ(y, 50);
-  EXPECT_EQ(b, 1);
-  pc::MouseGetState(x, y, b);
-  EXPECT_EQ(b, 0);
+  auto next = [] {
+    int x = 0, y = 0, b = 0, polls = 0;
+    const pc::Mouse before = pc::TheMachine().mouse;
+    do pc::MouseGetState(x, y, b);
+    while (x == before.x && y == before.y && b == before.buttons && ++polls < 100);
+    return std::vector<int>{x, y, b};
+  };
+  EXPECT_EQ(next(), (std::vector<int>{30, 20, 2}));
+  EXPECT_EQ(next(), (std::vector<int>{100, 166, 1}));  // row 20 of the text screen
+  EXPECT_EQ(next(), (std::vector<int>{100, 166, 0}));
+  EXPECT_EQ(next(), (std::vector<int>{639, 199, 0}));
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  EXPECT_EQ(next(), (std::vector<int>{50, 400, 0}));
   pc::Shutdown();
 }
 
@@ -415,17 +452,29 @@ TEST(PcScript, WaitLetsVirtualTimePass) {
   pc::Shutdown();
 }
 
-TEST(PcScript, SnapshotWhenTheProgramNextWaits) {
+// A snapshot waits until the program is idle: after a few polls in a row
+// without input (its idle work done between them), or at a blocking read.
+TEST(PcScript, SnapshotOnceTheProgramIsIdle) {
   const fs::path dir = ScratchDir("snap");
   pc::MachineConfig config;
   config.snapshot_dir = dir.string();
-  BootHeadless("key a\nsnap after-a\n" + std::string(kLongWait), config);
-  const pc::KeyStroke k = pc::ReadKeyStroke();
-  PutText(0, 0, std::string("got ") + char(k.ch));
+  BootHeadless("key a\nsnap after-a\nkey b\nsnap after-b\nkey c\n" + std::string(kLongWait),
+               config);
+  const pc::KeyStroke a = pc::ReadKeyStroke();
+  PutText(0, 0, std::string("got ") + char(a.ch));
+  EXPECT_FALSE(pc::KeyAvailable());
+  EXPECT_FALSE(pc::KeyAvailable());
+  PutText(0, 0, "idle ");
   EXPECT_FALSE(fs::exists(dir / "after-a.txt"));
   EXPECT_FALSE(pc::KeyAvailable());
+  EXPECT_FALSE(fs::exists(dir / "after-a.txt"));
+  EXPECT_TRUE(pc::KeyAvailable());  // the snapshot, then the next key
   ASSERT_TRUE(fs::exists(dir / "after-a.png"));
-  EXPECT_EQ(Row(Slurp(dir / "after-a.txt"), 0).substr(0, 5), "got a");
+  EXPECT_EQ(Row(Slurp(dir / "after-a.txt"), 0).substr(0, 5), "idle ");
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'b');
+  PutText(0, 0, "got b");
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 'c');  // a blocking read is idle at once
+  EXPECT_EQ(Row(Slurp(dir / "after-b.txt"), 0).substr(0, 5), "got b");
   pc::Shutdown();
 }
 

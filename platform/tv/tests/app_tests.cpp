@@ -66,6 +66,37 @@ TEST(App, IdleRunsWhileWaitingForInput) {
   app.Done();
 }
 
+// Once a dialog with a text cursor has closed, idle passes leave the screen
+// alone: the hidden cursor is not a change.
+TEST(App, IdlePassesAfterAnInputDialogMarkNothingDirty) {
+  class CountingApp : public TApplication {
+   public:
+    bool counting = false;
+    int passes = 0, dirty_passes = 0;
+    uint32_t last = 0;
+    void Idle() override {
+      TApplication::Idle();
+      if (!counting) return;
+      const uint32_t generation = pc::TheMachine().video.generation;
+      if (passes++ > 0 && generation != last) ++dirty_passes;
+      last = generation;
+    }
+  };
+  BootWith("type ab\nkey Esc\nwait 500\nkey Alt+X\n");
+  CountingApp app;
+  app.Init();
+  auto* d = new TDialog(TRect(10, 5, 40, 12), "D");
+  d->Insert(new TInputLine(TRect(2, 2, 20, 3), 10));
+  d->SelectNext(false);
+  EXPECT_EQ(Desktop->ExecView(d), cmCancel);
+  d->Free();
+  app.counting = true;
+  app.Run();
+  EXPECT_GT(app.passes, 100);
+  EXPECT_EQ(app.dirty_passes, 0);
+  app.Done();
+}
+
 namespace {
 class ClockView : public TView {
  public:

@@ -20,6 +20,21 @@ TDialog* FourButtonDialog() {
   return d;
 }
 
+// Clicks a cell with a press and a release that come together, at the
+// first idle pass.
+class TapApp : public TApplication {
+ public:
+  int x = 0, y = 0;
+  bool tapped = false;
+  void Idle() override {
+    TApplication::Idle();
+    if (tapped) return;
+    tapped = true;
+    pc::SetMouseState(x * 8 + 4, y * 8 + 4, 1);
+    pc::SetMouseState(x * 8 + 4, y * 8 + 4, 0);
+  }
+};
+
 uint16_t RunFourButtonDialog(const std::string& script) {
   BootWith(script + "key Alt+X\n");
   TApplication app;
@@ -53,6 +68,20 @@ TEST(Dialog, ExecViewEndsOnEachCommand) {
       {close_box.c_str(), cmCancel},                // close box of a modal dialog
   };
   for (const Case& c : cases) EXPECT_EQ(RunFourButtonDialog(c.script), c.result) << c.script;
+}
+
+// A tap (press and release read by one poll of the host) presses the button.
+TEST(Dialog, ATapOnAButtonPressesIt) {
+  BootWith("wait 1000\nkey Alt+X\n");
+  TapApp app;
+  app.Init();
+  app.x = 10 + 15;  // Cancel
+  app.y = 1 + 3 + 8;
+  TDialog* d = FourButtonDialog();
+  EXPECT_EQ(Desktop->ExecView(d), cmCancel);
+  d->Free();
+  app.Run();
+  app.Done();
 }
 
 TEST(Dialog, ValidRefusalKeepsTheDialogOpen) {

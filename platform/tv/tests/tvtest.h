@@ -43,9 +43,10 @@ class RecordingApp : public TApplication {
   }
 };
 
-// Pixel coordinates of a text cell's centre for mouse script lines.
+// Pixel coordinates of a text cell's centre for mouse script lines (the
+// 640x400 of a text snapshot).
 inline std::string CellPx(int x, int y) {
-  return std::to_string(x * 8 + 4) + " " + std::to_string(y * 8 + 4);
+  return std::to_string(x * 8 + 4) + " " + std::to_string(y * 16 + 8);
 }
 
 }  // namespace tvtest

@@ -169,6 +169,28 @@ TEST_F(PcSdl, MouseInModeCoordinates) {
   EXPECT_EQ(move(200, 100, SDL_BUTTON_RMASK), (std::vector<int>{100, 50, 2}));
 }
 
+// A tap: press and release in one batch of host events.
+TEST_F(PcSdl, PressAndReleaseInOneBatchAreBothSeen) {
+  ASSERT_TRUE(pc::MouseReset());
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.x = 640;
+    ev.button.y = 480;
+    SDL_PushEvent(&ev);
+  }
+  std::vector<int> buttons;
+  int last = 0;
+  for (int i = 0; i < 200; ++i) {
+    int x = 0, y = 0, b = 0;
+    pc::MouseGetState(x, y, b);
+    if (b != last) buttons.push_back(last = b);
+  }
+  EXPECT_EQ(buttons, (std::vector<int>{1, 0}));
+}
+
 }  // namespace
 
 TEST_F(PcSdl, AltWithKeypadDigitsTypesTheCode) {
