@@ -161,6 +161,11 @@ void OutTextCentred(int Row, std::string_view S);
 // Mode "c" or "C" centres S in the current window. S is in Mazovia codes.
 void WriteText(std::string_view Mode, int Col, int Row, int Color, std::string_view S, int Gap);
 void InvertListRow(int Row, int Win);
+// The choice loop of an in-lesson list of rows First..Last in window Win, the
+// bar already on Row: Up and Down move the bar round the list, F1 shows help
+// topic HelpTopic over window Win. Returns on the first key that is one of
+// Exits, with that key in LastKey and Row the barred row.
+void ChooseListRow(int Win, int First, int Last, int& Row, int HelpTopic, std::string_view Exits);
 
 // Waits for a key; an extended key is 128 + its scan code. Keys whose scan
 // code would not fit are dropped.
