@@ -183,6 +183,25 @@ void DrawIndices(int X, int Y, int H, int K, int L, int Mode, double Side);
 void PutNumberImage(int& X, int Y, int N, int Mode);
 void DrawIndicesWide(int X, int Y, int H, int K, int L, int Mode);
 
+// --- Planes in the cell and poles ---
+
+// Edge vectors a, b, c of the cell that DrawPlaneInCell draws planes in.
+extern TVector CellEdgeA;
+extern TVector CellEdgeB;
+extern TVector CellEdgeC;
+
+// The plane (HKL) in the cell, projected with pkObliqueX into the current
+// window: dotted light red with a thick outline; what lies under it shows
+// through. (000) draws nothing. Leaves colour 12, the thick line and the fill set.
+void DrawPlaneInCell(int H, int K, int L);
+// The stereographic pole of the plane (HKL) turned by M in window Win (primitive
+// of radius ViewScale about the view origin), with its indices; drawn only
+// in the upper hemisphere. Nz is the z of the unit normal.
+void DrawPlanePole(const TMatrix& M, int H, int K, int L, int Win, double& Nz);
+// The pole of the direction [UVW] turned by M: a dot above, a cross below
+// the equator, and the letters X, Y, Z for the components that are 1.
+void DrawDirectionPole(const TMatrix& M, int U, int V, int W, int Win, double& Nz);
+
 namespace lessonkit_internal {
 // Builds the glyph and cell images on the open, cleared graphics screen.
 void BuildKitImages();
