@@ -171,6 +171,8 @@ void ChooseListRow(int Win, int First, int Last, int& Row, int HelpTopic, std::s
 // code would not fit are dropped.
 unsigned char GetKey();
 void ErrorBeep();
+// The rising four-note tune of a right answer, 2.5 s.
+void PlaySuccessTune();
 
 // Esc returns 0 with EscPressed set.
 double EditNumber(int Col, int Row, std::string_view Template, int HelpTopic);

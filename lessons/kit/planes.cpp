@@ -85,8 +85,8 @@ void DrawEdgePlane(int axis1, int n1, int axis2, int n2, int free_axis) {
 }
 
 void DrawGeneralPlane(int h, int k, int l) {
-  DrawPlanePolygon({Scaled(1.0 / h, CellEdgeA), Scaled(1.0 / k, CellEdgeB),
-                    Scaled(1.0 / l, CellEdgeC)});
+  DrawPlanePolygon(
+      {Scaled(1.0 / h, CellEdgeA), Scaled(1.0 / k, CellEdgeB), Scaled(1.0 / l, CellEdgeC)});
 }
 
 // Unit vector of M (x, y, z) and its stereographic projection from the south

@@ -285,6 +285,17 @@ void ErrorBeep() {
   }
 }
 
+void PlaySuccessTune() {
+  const struct {
+    Word freq_hz, delay_ms;
+  } notes[] = {{278, 500}, {329, 250}, {390, 250}, {532, 1500}};
+  for (const auto& n : notes) {
+    Sound(n.freq_hz);
+    Delay(n.delay_ms);
+  }
+  NoSound();
+}
+
 // --- Entry fields ---
 
 double EditNumber(int Col, int Row, std::string_view Template, int HelpTopic) {

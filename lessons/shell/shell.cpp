@@ -14,6 +14,7 @@ PString DriverPath = nullptr;
 
 const TLessonCommand LessonCommands[] = {
     {cmCrystalSystems, RunCrystalSystemsLesson},
+    {cmIndexing, RunIndexingLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 
