@@ -161,11 +161,18 @@ void OutTextCentred(int Row, std::string_view S);
 // Mode "c" or "C" centres S in the current window. S is in Mazovia codes.
 void WriteText(std::string_view Mode, int Col, int Row, int Color, std::string_view S, int Gap);
 void InvertListRow(int Row, int Win);
+// The choice loop of an in-lesson list of rows First..Last in window Win, the
+// bar already on Row: Up and Down move the bar round the list, F1 shows help
+// topic HelpTopic over window Win. Returns on the first key that is one of
+// Exits, with that key in LastKey and Row the barred row.
+void ChooseListRow(int Win, int First, int Last, int& Row, int HelpTopic, std::string_view Exits);
 
 // Waits for a key; an extended key is 128 + its scan code. Keys whose scan
 // code would not fit are dropped.
 unsigned char GetKey();
 void ErrorBeep();
+// The rising four-note tune of a right answer, 2.5 s.
+void PlaySuccessTune();
 
 // Esc returns 0 with EscPressed set.
 double EditNumber(int Col, int Row, std::string_view Template, int HelpTopic);
@@ -177,6 +184,25 @@ void PutDigitImage(int X, int Y, int N, int Mode);
 void DrawIndices(int X, int Y, int H, int K, int L, int Mode, double Side);
 void PutNumberImage(int& X, int Y, int N, int Mode);
 void DrawIndicesWide(int X, int Y, int H, int K, int L, int Mode);
+
+// --- Planes in the cell and poles ---
+
+// Edge vectors a, b, c of the cell that DrawPlaneInCell draws planes in.
+extern TVector CellEdgeA;
+extern TVector CellEdgeB;
+extern TVector CellEdgeC;
+
+// The plane (HKL) in the cell, projected with pkObliqueX into the current
+// window: dotted light red with a thick outline; what lies under it shows
+// through. (000) draws nothing. Leaves colour 12, the thick line and the fill set.
+void DrawPlaneInCell(int H, int K, int L);
+// The stereographic pole of the plane (HKL) turned by M in window Win (primitive
+// of radius ViewScale about the view origin), with its indices; drawn only
+// in the upper hemisphere. Nz is the z of the unit normal.
+void DrawPlanePole(const TMatrix& M, int H, int K, int L, int Win, double& Nz);
+// The pole of the direction [UVW] turned by M: a dot above, a cross below
+// the equator, and the letters X, Y, Z for the components that are 1.
+void DrawDirectionPole(const TMatrix& M, int U, int V, int W, int Win, double& Nz);
 
 namespace lessonkit_internal {
 // Builds the glyph and cell images on the open, cleared graphics screen.

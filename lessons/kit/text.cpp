@@ -246,6 +246,24 @@ void InvertListRow(int Row, int Win) {
   FreeMem(p, ImageSize(0, 0, x2, 11));
 }
 
+void ChooseListRow(int Win, int First, int Last, int& Row, int HelpTopic, std::string_view Exits) {
+  for (;;) {
+    LastKey = GetKey();
+    if (Exits.find(char(LastKey)) != std::string_view::npos) return;
+    if (LastKey == kKeyUp || LastKey == kKeyDown) {
+      InvertListRow(Row, Win);
+      if (LastKey == kKeyUp)
+        Row = Row == First ? Last : Row - 1;
+      else
+        Row = Row == Last ? First : Row + 1;
+      InvertListRow(Row, Win);
+    } else if (LastKey == kKeyF1) {
+      CurrentWindow = Win;
+      ShowHelp(HelpTopic);
+    }
+  }
+}
+
 // --- Keys and sound ---
 
 unsigned char GetKey() {
@@ -265,6 +283,17 @@ void ErrorBeep() {
     NoSound();
     Delay(Word(2 * n));
   }
+}
+
+void PlaySuccessTune() {
+  const struct {
+    Word freq_hz, delay_ms;
+  } notes[] = {{278, 500}, {329, 250}, {390, 250}, {532, 1500}};
+  for (const auto& n : notes) {
+    Sound(n.freq_hz);
+    Delay(n.delay_ms);
+  }
+  NoSound();
 }
 
 // --- Entry fields ---

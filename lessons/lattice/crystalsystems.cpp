@@ -179,19 +179,9 @@ void TCrystalSystemsLesson::ShowSystemList() {
 void TCrystalSystemsLesson::ChooseSystem() {
   ShowStatus("Wyb\xa2r- \x18\x19, Akceptacja- ENTER, Help- F1, Stop- ESC");
   CurrentWindow = 20;
-  do {
-    LastKey = GetKey();
-    if (LastKey == kKeyUp || LastKey == kKeyDown) {
-      InvertListRow(system + 2, 20);
-      if (LastKey == kKeyUp)
-        system = system == 1 ? 7 : system - 1;
-      else
-        system = system == 7 ? 1 : system + 1;
-      InvertListRow(system + 2, 20);
-    } else if (LastKey == kKeyF1) {
-      ShowHelp(1);
-    }
-  } while (LastKey != kKeyEnter && LastKey != kKeyEsc);
+  int row = system + 2;
+  ChooseListRow(20, 3, 9, row, 1, "\r\x1b");
+  system = row - 2;
   EscPressed = LastKey == kKeyEsc;
 }
 
@@ -366,22 +356,14 @@ void TCrystalSystemsLesson::ShowSystemScreen() {
   CurrentWindow = 21;
   plane = 1;
   InvertListRow(plane + 17, 21);
-  do {
-    LastKey = GetKey();
-    if (LastKey == kKeyDown || LastKey == kKeyUp) {
-      InvertListRow(plane + 17, 21);
-      if (LastKey == kKeyDown)
-        plane = plane == 3 ? 1 : plane + 1;
-      else
-        plane = plane == 1 ? 3 : plane - 1;
-      InvertListRow(plane + 17, 21);
-    } else if (LastKey == kKeyEnter) {
-      DrawSystemCell();
-      SelectWindow(21);
-    } else if (LastKey == kKeyF1) {
-      ShowHelp(2);
-    }
-  } while (LastKey != kKeyEsc && LastKey != kKeyTab);
+  int row = plane + 17;
+  for (;;) {
+    ChooseListRow(21, 18, 20, row, 2, "\r\x1b\t");
+    plane = row - 17;
+    if (LastKey != kKeyEnter) break;
+    DrawSystemCell();
+    SelectWindow(21);
+  }
 }
 
 void TCrystalSystemsLesson::DrawSystemCell() {

@@ -1,5 +1,6 @@
 #include "lessons/shell/shell.h"
 
+#include <iterator>
 #include <string>
 
 #include "lessons/kit/lessonkit.h"
@@ -10,6 +11,12 @@
 #include "screenkit/screenkit.h"
 
 PString DriverPath = nullptr;
+
+const TLessonCommand LessonCommands[] = {
+    {cmCrystalSystems, RunCrystalSystemsLesson},
+    {cmIndexing, RunIndexingLesson},
+};
+const size_t LessonCommandCount = std::size(LessonCommands);
 
 // clang-format off
 const std::array<std::array<Byte, 8>, 16> TitleLetters = {{
@@ -111,58 +118,9 @@ void TLessonsApp::Init() {
 void TLessonsApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != evCommand) return;
-  switch (event.Command) {
-    case cmCrystalSystems:
-      CrystalSystems();
-      break;
-    case cmIndexing:
-      Indexing();
-      break;
-    case cmReciprocalLattice2D:
-      ReciprocalLattice2D();
-      break;
-    case cmLatticeConjugation:
-      LatticeConjugation();
-      break;
-    case cmReciprocalLattice3D:
-      ReciprocalLattice3D();
-      break;
-    case cmStereographicConstruction:
-      StereographicConstruction();
-      break;
-    case cmCyclographicConstruction:
-      CyclographicConstruction();
-      break;
-    case cmProjectionComparison:
-      ProjectionComparison();
-      break;
-    case cmArbitraryStructure:
-      ArbitraryStructure();
-      break;
-    case cmSymmetryElements:
-      SymmetryElements();
-      break;
-    case cmPointGroupPresentation:
-      PointGroupPresentation();
-      break;
-    case cmPointGroupGeneration:
-      PointGroupGeneration();
-      break;
-    case cmEquivalentPlanes:
-      EquivalentPlanes();
-      break;
-    case cmPointDefects:
-      PointDefects();
-      break;
-    case cmDislocationClimb:
-      DislocationClimb();
-      break;
-    case cmDislocationSlip:
-      DislocationSlip();
-      break;
-    default:
-      return;
-  }
+  if (event.Command < cmCrystalSystems || event.Command > cmDislocationSlip) return;
+  for (size_t i = 0; i < LessonCommandCount; ++i)
+    if (LessonCommands[i].command == event.Command) RunInGraphics(LessonCommands[i].entry);
   ClearEvent(event);
 }
 
@@ -211,23 +169,6 @@ void TLessonsApp::InitStatusLine() {
       nullptr));
   // clang-format on
 }
-
-void TLessonsApp::CrystalSystems() { RunInGraphics(RunCrystalSystemsLesson); }
-void TLessonsApp::Indexing() { RunInGraphics(RunIndexingLesson); }
-void TLessonsApp::ReciprocalLattice2D() { RunInGraphics(RunReciprocalLattice2DLesson); }
-void TLessonsApp::LatticeConjugation() { RunInGraphics(RunLatticeConjugationLesson); }
-void TLessonsApp::ReciprocalLattice3D() { RunInGraphics(RunReciprocalLattice3DLesson); }
-void TLessonsApp::StereographicConstruction() { RunInGraphics(RunStereographicConstructionLesson); }
-void TLessonsApp::CyclographicConstruction() { RunInGraphics(RunCyclographicConstructionLesson); }
-void TLessonsApp::ProjectionComparison() { RunInGraphics(RunProjectionComparisonLesson); }
-void TLessonsApp::ArbitraryStructure() { RunInGraphics(RunArbitraryStructureLesson); }
-void TLessonsApp::SymmetryElements() { RunInGraphics(RunSymmetryElementsLesson); }
-void TLessonsApp::PointGroupPresentation() { RunInGraphics(RunPointGroupPresentationLesson); }
-void TLessonsApp::PointGroupGeneration() { RunInGraphics(RunPointGroupGenerationLesson); }
-void TLessonsApp::EquivalentPlanes() { RunInGraphics(RunEquivalentPlanesLesson); }
-void TLessonsApp::PointDefects() { RunInGraphics(RunPointDefectsLesson); }
-void TLessonsApp::DislocationClimb() { RunInGraphics(RunDislocationClimbLesson); }
-void TLessonsApp::DislocationSlip() { RunInGraphics(RunDislocationSlipLesson); }
 
 void LessonsMain() {
   RegisterBGIfont(SansSerifFontData, SansSerifFontDataSize);

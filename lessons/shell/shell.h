@@ -28,30 +28,23 @@ enum : uint16_t {
   cmDislocationSlip = 116,
 };
 
+// One row of the lessons' menu: the command and the lesson it starts.
+struct TLessonCommand {
+  uint16_t command;
+  void (*entry)();
+};
+
+// The lessons that run, one row each; a command of 101..116 without a row
+// returns to the menu at once.
+extern const TLessonCommand LessonCommands[];
+extern const size_t LessonCommandCount;
+
 class TLessonsApp : public TApplication {
  public:
   void Init() override;
   void HandleEvent(TEvent& event) override;
   void InitMenuBar() override;
   void InitStatusLine() override;
-
-  // One per lesson: the lesson between EnterGraphics and LeaveGraphics.
-  void CrystalSystems();
-  void Indexing();
-  void ReciprocalLattice2D();
-  void LatticeConjugation();
-  void ReciprocalLattice3D();
-  void StereographicConstruction();
-  void CyclographicConstruction();
-  void ProjectionComparison();
-  void ArbitraryStructure();
-  void SymmetryElements();
-  void PointGroupPresentation();
-  void PointGroupGeneration();
-  void EquivalentPlanes();
-  void PointDefects();
-  void DislocationClimb();
-  void DislocationSlip();
 };
 
 // The driver folder handed to the kit: the current directory, never freed.
@@ -68,20 +61,3 @@ void ShowStartScreen();
 
 // The program body: start-up, start screen, kit, the application's run.
 void LessonsMain();
-
-// Entries of the lessons that are still to come (pending.cpp).
-void RunIndexingLesson();
-void RunReciprocalLattice2DLesson();
-void RunLatticeConjugationLesson();
-void RunReciprocalLattice3DLesson();
-void RunStereographicConstructionLesson();
-void RunCyclographicConstructionLesson();
-void RunProjectionComparisonLesson();
-void RunArbitraryStructureLesson();
-void RunSymmetryElementsLesson();
-void RunPointGroupPresentationLesson();
-void RunPointGroupGenerationLesson();
-void RunEquivalentPlanesLesson();
-void RunPointDefectsLesson();
-void RunDislocationClimbLesson();
-void RunDislocationSlipLesson();

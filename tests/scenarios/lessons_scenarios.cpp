@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 
 namespace {
 
-ScenarioResult RunLessons(const std::string& script) { return RunScenario(VORD_PROGRAM, script); }
+ScenarioResult RunLessons(const std::string& script, const ScenarioOptions& options = {}) {
+  return RunScenario(VORD_PROGRAM, script, options);
+}
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -78,7 +82,51 @@ Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
 
 // EGA colours as the snapshots show them.
 constexpr std::array<uint8_t, 3> kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{170, 170, 170},
-    kLightBlue{85, 85, 255}, kLightRed{255, 85, 85}, kYellow{255, 255, 85}, kWhite{255, 255, 255};
+    kLightBlue{85, 85, 255}, kLightRed{255, 85, 85}, kYellow{255, 255, 85}, kWhite{255, 255, 255},
+    kLightCyan{85, 255, 255}, kCyan{0, 170, 170}, kBrown{170, 85, 0};
+
+// Frequencies of the speaker log (PC_SOUND_LOG) in order, the offs left out.
+std::vector<int> Tones(const ScenarioResult& r) {
+  std::vector<int> tones;
+  std::istringstream in(r.File("sound.log"));
+  long ms = 0;
+  int hz = 0;
+  while (in >> ms >> hz)
+    if (hz != 0) tones.push_back(hz);
+  return tones;
+}
+
+bool HasSuccessTune(const std::vector<int>& tones) {
+  const std::vector<int> tune = {278, 329, 390, 532};
+  return std::search(tones.begin(), tones.end(), tune.begin(), tune.end()) != tones.end();
+}
+
+const ScenarioOptions kWithSoundLog{{{"PC_SOUND_LOG", "sound.log"}}};
+
+// The three small digit images (with a bar for a negative index) whose top
+// left corners are 8 pixels apart from (x, y); false when one is no digit.
+bool ReadIndexImages(const Picture& pic, int x, int y, std::array<int, 3>& out) {
+  static const uint8_t kDigits[10][6] = {
+      {0x18, 0x24, 0x24, 0x24, 0x24, 0x18}, {0x08, 0x18, 0x08, 0x08, 0x08, 0x1C},
+      {0x18, 0x24, 0x04, 0x08, 0x10, 0x3C}, {0x3C, 0x04, 0x18, 0x04, 0x24, 0x18},
+      {0x04, 0x08, 0x10, 0x28, 0x3C, 0x08}, {0x3C, 0x20, 0x38, 0x04, 0x24, 0x18},
+      {0x1C, 0x20, 0x38, 0x24, 0x24, 0x18}, {0x3C, 0x04, 0x08, 0x10, 0x20, 0x20},
+      {0x18, 0x24, 0x18, 0x24, 0x24, 0x18}, {0x18, 0x24, 0x24, 0x1C, 0x04, 0x38}};
+  for (int i = 0; i < 3; ++i) {
+    const int x0 = x + 8 * i;
+    int found = -1;
+    for (int d = 0; d < 10 && found < 0; ++d) {
+      bool same = true;
+      for (int r = 0; r < 6 && same; ++r)
+        for (int c = 0; c < 8 && same; ++c)
+          same = ((kDigits[d][r] >> (7 - c)) & 1) == (pic.At(x0 + c, y + r) == kLightCyan);
+      if (same) found = d;
+    }
+    if (found < 0) return false;
+    out[size_t(i)] = pic.At(x0 + 3, y - 2) == kLightCyan ? -found : found;
+  }
+  return true;
+}
 
 // The whole shell: menu bar, desktop and status line.
 void ExpectWholeShell(const std::string& snap) {
@@ -241,4 +289,55 @@ TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
   ScenarioResult r = RunLessons("key Enter\nkey Alt+D\nkey Enter\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
+}
+
+TEST(LessonsScenario, IndexingThroughItsPartsAndBack) {
+  const std::string start = "key Enter\nkey Alt+U\nkey Down\nkey Enter\nsnap menu\n";
+  // A plane, a direction, then the plane quiz answered wrong three times.
+  const std::string parts =
+      "key Enter\ntype 111\nkey Enter\nsnap plane\n"
+      "key Down\nkey Enter\nkey -\ntype 21\nkey Enter\nsnap direction\n"
+      "key Down\nkey Enter\nsnap quiz\n";
+  ScenarioResult r =
+      RunLessons(start + parts +
+                     "type 987\nkey Enter\ntype 987\nkey Enter\ntype 987\n"
+                     "key Enter\nkey F2\nsnap hint\nkey Esc\nsnap shell\nkey Alt+W\n",
+                 kWithSoundLog);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_EQ(r.Snapshot("menu"), kGraphics);
+  // The menu: the light red MENU bar and the first item barred in window 17.
+  const Picture menu = ReadPicture(r, "menu");
+  ASSERT_EQ(menu.width, 640);
+  EXPECT_GT(menu.Count(461, 2, 637, 20, kLightRed), 300);
+  EXPECT_GT(menu.Count(461, 30, 637, 54, kWhite), 2000);
+  // The plane (111) in the cell block, the direction [-2 1 0] in its block.
+  const Picture plane = ReadPicture(r, "plane");
+  EXPECT_GT(plane.Count(2, 2, 455, 463, kLightRed), 1500);
+  EXPECT_GT(plane.Count(2, 2, 455, 463, kRed), 3000);
+  const Picture direction = ReadPicture(r, "direction");
+  EXPECT_GT(direction.Count(2, 2, 455, 463, kYellow), 200);
+  EXPECT_GT(direction.Count(2, 2, 455, 463, kCyan), 30);  // the end node
+  // Three misses: six error beeps; F2 shows the solution under the field.
+  const std::vector<int> tones = Tones(r);
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), 500), 6 * 20);
+  EXPECT_FALSE(HasSuccessTune(tones));
+  std::array<int, 3> hkl{};
+  ASSERT_TRUE(ReadIndexImages(ReadPicture(r, "hint"), 461 + 12 * 8 + 2, 238 + 196 + 5, hkl));
+  EXPECT_NE(hkl, (std::array<int, 3>{0, 0, 0}));
+  ExpectWholeShell(r.Snapshot("shell"));
+
+  // The same run draws the same plane: its indices are the right answer.
+  std::string answer;
+  for (int n : hkl)
+    answer += (n < 0 ? "key -\n" : "") + std::string("type ") + std::to_string(std::abs(n)) + "\n";
+  ScenarioResult right =
+      RunLessons(start + parts + answer + "key Enter\nsnap right\nkey Esc\nsnap shell\nkey Alt+W\n",
+                 kWithSoundLog);
+  ASSERT_EQ(right.status, 0) << right.stderr_text;
+  const std::vector<int> right_tones = Tones(right);
+  EXPECT_TRUE(HasSuccessTune(right_tones));
+  EXPECT_EQ(std::count(right_tones.begin(), right_tones.end(), 500), 0);
+  // "DOBRZE!!!" in light red on row 13 of window 18.
+  EXPECT_GT(ReadPicture(right, "right").Count(461, 238 + 130, 637, 238 + 138, kLightRed), 40);
+  ExpectWholeShell(right.Snapshot("shell"));
 }

@@ -246,3 +246,33 @@ TEST_F(KitText, IndexImages) {
   EXPECT_EQ(Pixel(212, 98), 11);
   EXPECT_EQ(Pixel(213, 98), 0);
 }
+
+TEST_F(KitText, ChooseListRowWrapsAndReturnsOnAnExitKey) {
+  ClearDevice();
+  SelectWindow(17);
+  CurrentWindow = 3;
+  int row = 7;
+  InvertListRow(row, 17);
+  const auto barred = [](int r) {
+    return Pixel(WindowRects[17].X1 + 3, WindowRects[17].Y1 + 13 * r - 2) == 15;
+  };
+  // Up from the first row wraps to the last; Down from the last to the first.
+  Keys({kUp, Ch('x'), kEnter});
+  ChooseListRow(17, 7, 13, row, 25, "\r\x1b");
+  EXPECT_EQ(row, 13);
+  EXPECT_EQ(LastKey, kKeyEnter);
+  EXPECT_TRUE(barred(13));
+  EXPECT_FALSE(barred(7));
+  Keys({kDown, kDown, kEsc});
+  ChooseListRow(17, 7, 13, row, 25, "\r\x1b");
+  EXPECT_EQ(row, 8);
+  EXPECT_EQ(LastKey, kKeyEsc);
+  EXPECT_TRUE(barred(8));
+  EXPECT_FALSE(barred(13));
+  // Help is shown over the list's window, and Tab is an exit only when asked.
+  Keys({kF1, Ch(' '), kTab, kEnter});
+  ChooseListRow(17, 7, 13, row, 25, "\r\x1b");
+  EXPECT_EQ(CurrentWindow, 17);
+  EXPECT_EQ(LastKey, kKeyEnter);
+  EXPECT_EQ(row, 8);
+}
