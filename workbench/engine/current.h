@@ -5,29 +5,13 @@
 // ApplyIndexSymbols and ApplyFourIndexSymbols rebuild the indices.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 
+#include "platform/rtl/array1based.h"
 #include "platform/rtl/rtl.h"
 #include "substdb/celldata.h"
 #include "workbench/engine/crystal.h"
 #include "workbench/engine/vecmat.h"
-
-// An array indexed 1..N.
-template <typename T, int N>
-struct Array1Based {
-  T items[N] = {};
-
-  T& operator[](int i) {
-    assert(i >= 1 && i <= N);
-    return items[i - 1];
-  }
-  const T& operator[](int i) const {
-    assert(i >= 1 && i <= N);
-    return items[i - 1];
-  }
-  static constexpr int Size() { return N; }
-};
 
 // One motif atom: atomic number (0 when the symbol is unknown) and
 // fractional position.
