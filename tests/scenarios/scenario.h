@@ -3,12 +3,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+
+class ScratchFolder;
 
 struct ScenarioResult {
   int status = -1;  // exit status, or -1 when killed by a signal
   std::string stderr_text;
   std::string dir;  // scratch folder the program ran in (a copy of data/)
+  std::shared_ptr<const ScratchFolder> folder;  // removes dir with the last copy
   // Text of snapshot NAME (NAME.txt), empty when missing.
   std::string Snapshot(const std::string& name) const;
   // Contents of a file the program left in its folder.
