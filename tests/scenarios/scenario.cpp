@@ -30,7 +30,9 @@ ScenarioResult RunScenario(const std::string& program, const std::string& script
   result.folder = std::make_shared<const ScratchFolder>(EnterFolder::No);
   const fs::path& dir = result.folder->Path();
   result.dir = dir.string();
-  fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const auto& entry : fs::directory_iterator(VORD_DATA_DIR))
+    if (!options.missing.contains(entry.path().filename().string()))
+      fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive);
   fs::create_directories(dir / "snap");
   { std::ofstream(dir / "script.txt") << script; }
   pid_t pid = fork();

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class ScratchFolder;
@@ -20,10 +21,12 @@ struct ScenarioResult {
 };
 
 struct ScenarioOptions {
-  std::map<std::string, std::string> env;  // extra PC_* variables
+  std::map<std::string, std::string> env = {};  // extra PC_* variables
+  std::set<std::string> missing = {};           // files of data/ left out of the copy
   int timeout_s = 60;
 };
 
-// Runs program (a path) with the script in a fresh copy of data/.
+// Runs program (a path) with the script in a fresh copy of data/ (without
+// the missing files).
 ScenarioResult RunScenario(const std::string& program, const std::string& script,
                            const ScenarioOptions& options = {});
