@@ -6,7 +6,6 @@
 
 #include "lessons/kit/lessonkit.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/pc.h"
 
 Array1Based<TVector, kMaxPoints> Points;
 Array1Based<TScreenPoint, kMaxPoints> ScreenPoints;

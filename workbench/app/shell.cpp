@@ -3,7 +3,6 @@
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
 #include "screenkit/screenkit.h"
-#include "substdb/celldata.h"
 #include "substdb/database.h"
 #include "workbench/app/calculations.h"
 #include "workbench/app/dialogs.h"

@@ -1,7 +1,6 @@
 #include "workbench/engine/current.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 #include <string>
 

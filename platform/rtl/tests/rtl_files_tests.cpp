@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "platform/pc/pc.h"
-#include "platform/rtl/crt.h"
 #include "platform/rtl/rtl.h"
 #include "tests/support/scratch.h"
 

@@ -1,7 +1,6 @@
 // Helpers of the shell's tests: a headless machine and its text screen.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "platform/pc/pc.h"
