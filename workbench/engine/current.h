@@ -44,7 +44,7 @@ inline constexpr int kElementCount = 99;
 extern TCellValues CellValues;
 // Number of motif atoms, 0..12.
 extern uint8_t MotifCount;
-extern Array1Based<TMotifAtom, 12> Motif;
+extern Array1Based<TMotifAtom, kMaxMotifAtoms> Motif;
 // G, the metric tensor, and G* = G^-1.
 extern TMat3 MetricMatrix;
 extern TMat3 ReciprocalMetric;
@@ -83,9 +83,9 @@ extern TVec3 ReciprocalLengths;
 extern TVec3 ReciprocalAngles;
 
 // Element table by atomic number 1..99.
-extern const Array1Based<String<2>, 99> ElementSymbols;
-extern const Array1Based<float, 99> AtomicMasses;
-extern const Array1Based<float, 99> AtomicRadii;
+extern const Array1Based<String<2>, kElementCount> ElementSymbols;
+extern const Array1Based<float, kElementCount> AtomicMasses;
+extern const Array1Based<float, kElementCount> AtomicRadii;
 
 // Called at the end of ApplyCellDefinition when set: the drawing engine
 // hangs its cell-frame builder here.
