@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/graph/graph.h"
+#include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
 #include "screenkit/screenkit.h"
 
@@ -111,7 +112,7 @@ void ReadGraphLine(int X, int Y, std::string_view Prompt, Byte PromptColor, Byte
   S = "";
   Byte key = 0;
   do {
-    key = Byte(screenkit_internal::ReadKey());
+    key = Byte(ReadKey());
     if (key >= 20) {
       if (key >= '1' && key <= '9' && !S.empty() && S[S.Length()] == '-') {
         S.len = Byte(S.len - 1);

@@ -4,6 +4,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/pc.h"
+#include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
 #include "screenkit/screenkit.h"
 
@@ -83,8 +84,8 @@ void PrintBand(bool hercules, bool positive, int band, int max_x, const std::arr
 
 // True when Esc was pressed; any other waiting key is dropped.
 bool EscWaiting() {
-  if (!screenkit_internal::KeyPressed()) return false;
-  return screenkit_internal::ReadKey() == 27;
+  if (!KeyPressed()) return false;
+  return ReadKey() == 27;
 }
 
 template <class ReadRows>

@@ -105,7 +105,4 @@ void BiosPrintByte(Byte B);
 namespace screenkit_internal {
 // The DOS name LoadBgiDriver opens for driver number Driver (1..10).
 std::string DriverFileName(int Driver);
-// Crt's ReadKey and KeyPressed (crt.h and graph.h name the colours differently).
-char ReadKey();
-bool KeyPressed();
 }  // namespace screenkit_internal

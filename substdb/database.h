@@ -4,7 +4,6 @@
 // and the record form.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -3,8 +3,6 @@
 // form, with their stream registrations.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/rtl/rtl.h"
 #include "platform/tv/tv.h"
 

@@ -8,11 +8,11 @@
 // small index images. Vector and matrix arithmetic is in vecmat.h.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "lessons/kit/helptopics.h"
 #include "lessons/kit/vecmat.h"
+#include "platform/rtl/array1based.h"
 #include "platform/rtl/rtl.h"
 
 // --- Model ---
@@ -46,17 +46,11 @@ struct TWindowRect {
 };
 
 // 1-based tables as in the model files: Points[i] is line i of XYZPNT.QEL.
-template <class T, int N>
-struct TOneBased {
-  std::array<T, N> items{};
-  T& operator[](int i) { return items[size_t(i - 1)]; }
-  const T& operator[](int i) const { return items[size_t(i - 1)]; }
-};
 
-extern TOneBased<TVector, kMaxPoints> Points;
-extern TOneBased<TScreenPoint, kMaxPoints> ScreenPoints;
-extern TOneBased<TConnection, kMaxConnections> Connections;
-extern TOneBased<TMatrix, kSymmetryMatrixCount> SymmetryMatrices;
+extern Array1Based<TVector, kMaxPoints> Points;
+extern Array1Based<TScreenPoint, kMaxPoints> ScreenPoints;
+extern Array1Based<TConnection, kMaxConnections> Connections;
+extern Array1Based<TMatrix, kSymmetryMatrixCount> SymmetryMatrices;
 extern Word FirstWorkPoint;
 extern Word FirstWorkConnection;
 extern Word NextWorkPoint;
@@ -73,7 +67,7 @@ extern double PerspDistance;
 extern double PerspCentreU;
 extern double PerspCentreV;
 
-extern TOneBased<TWindowRect, kWindowCount> WindowRects;
+extern Array1Based<TWindowRect, kWindowCount> WindowRects;
 extern int ScreenMaxX;
 extern int ScreenMaxY;
 extern int CharHeight;
@@ -140,8 +134,8 @@ extern bool EscPressed;
 
 extern void* CursorCellImage;
 extern void* BlankCellImage;
-extern TOneBased<void*, 10> DigitImages;  // 1..9, [10] the digit 0
-extern TOneBased<void*, 4> GreekImages;   // alpha, beta, gamma, not-equal
+extern Array1Based<void*, 10> DigitImages;  // 1..9, [10] the digit 0
+extern Array1Based<void*, 4> GreekImages;   // alpha, beta, gamma, not-equal
 extern void* OverbarImage;
 extern void* BlankBarImage;
 extern void* InfinityImage;

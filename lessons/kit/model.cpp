@@ -6,12 +6,11 @@
 
 #include "lessons/kit/lessonkit.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/pc.h"
 
-TOneBased<TVector, kMaxPoints> Points;
-TOneBased<TScreenPoint, kMaxPoints> ScreenPoints;
-TOneBased<TConnection, kMaxConnections> Connections;
-TOneBased<TMatrix, kSymmetryMatrixCount> SymmetryMatrices;
+Array1Based<TVector, kMaxPoints> Points;
+Array1Based<TScreenPoint, kMaxPoints> ScreenPoints;
+Array1Based<TConnection, kMaxConnections> Connections;
+Array1Based<TMatrix, kSymmetryMatrixCount> SymmetryMatrices;
 Word FirstWorkPoint = 1;
 Word FirstWorkConnection = 1;
 Word NextWorkPoint = 1;
@@ -27,7 +26,7 @@ double PerspDistance = 1;
 double PerspCentreU = 0;
 double PerspCentreV = 0;
 
-TOneBased<TWindowRect, kWindowCount> WindowRects;
+Array1Based<TWindowRect, kWindowCount> WindowRects;
 int ScreenMaxX = 639;
 int ScreenMaxY = 479;
 int CharHeight = 8;

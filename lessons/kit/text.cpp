@@ -15,8 +15,8 @@ bool EscPressed = false;
 
 void* CursorCellImage = nullptr;
 void* BlankCellImage = nullptr;
-TOneBased<void*, 10> DigitImages;
-TOneBased<void*, 4> GreekImages;
+Array1Based<void*, 10> DigitImages;
+Array1Based<void*, 4> GreekImages;
 void* OverbarImage = nullptr;
 void* BlankBarImage = nullptr;
 void* InfinityImage = nullptr;

@@ -128,8 +128,8 @@ struct TCrystalSystemsLesson {
   TMatrix turn;
 
   // Work points and connections are counted in full width.
-  int F() const { return FirstWorkPoint; }
-  int W() const { return FirstWorkConnection; }
+  int FirstPoint() const { return FirstWorkPoint; }
+  int FirstConnection() const { return FirstWorkConnection; }
 
   void ShowSystemList();
   void ChooseSystem();
@@ -207,7 +207,7 @@ void TCrystalSystemsLesson::MeasureSystemCell() {
 }
 
 void TCrystalSystemsLesson::BuildSystemModel() {
-  const int f = F(), w = W();
+  const int f = FirstPoint(), w = FirstConnection();
   const TVector ua = Unit(a_edge), ub = Unit(b_edge), uc = Unit(c_edge);
   Points[f + 1] = ZeroVector;
   Points[f + 2] = a_edge;
@@ -265,7 +265,7 @@ void TCrystalSystemsLesson::TurnModel(int plane_no) {
       BuildScreenPlaneTurn(a_edge, b_edge);
       break;
   }
-  const int f = F();
+  const int f = FirstPoint();
   for (int i = 1; i <= 14; ++i) TransformVector(turn, Points[f + i], Points[f + 14 + i]);
 }
 
@@ -275,8 +275,8 @@ double TCrystalSystemsLesson::FitTurnedModel(int plane_no) {
   ViewOriginX = 0;
   ViewOriginY = 0;
   double s = 0;
-  FitToWindow(F() + 15, F() + 28, WindowWidth - 50, WindowHeight - 50, pkObliqueX, ViewOriginX,
-              ViewOriginY, s);
+  FitToWindow(FirstPoint() + 15, FirstPoint() + 28, WindowWidth - 50, WindowHeight - 50, pkObliqueX,
+              ViewOriginX, ViewOriginY, s);
   return s;
 }
 
@@ -370,7 +370,7 @@ void TCrystalSystemsLesson::DrawSystemCell() {
   // Places the turned cell in window 3; the scale stays the one chosen for all three planes.
   FitTurnedModel(plane);
   ClearViewPort();
-  const int f = F(), w = W();
+  const int f = FirstPoint(), w = FirstConnection();
   ViewOriginX += 25;
   ViewOriginY += 25;
   ProjectPoints(pkObliqueX, f + 15, f + 28);
@@ -385,7 +385,7 @@ void TCrystalSystemsLesson::DrawSystemCell() {
 }
 
 void TCrystalSystemsLesson::DrawScreenFace() {
-  const int f = F();
+  const int f = FirstPoint();
   TVector v1, v2;
   for (int i = f + 16; i <= f + 18; ++i) {
     const TVector& p = Points[i];
@@ -416,7 +416,7 @@ void TCrystalSystemsLesson::DrawScreenFace() {
 }
 
 void TCrystalSystemsLesson::DrawAxisArrows() {
-  const int f = F();
+  const int f = FirstPoint();
   SetColor(11);
   SetTextJustify(CenterText, CenterText);
   SetLineStyle(SolidLn, 0, NormWidth);
@@ -439,7 +439,7 @@ void TCrystalSystemsLesson::DrawAxisArrows() {
 }
 
 void TCrystalSystemsLesson::DrawUnitMarks() {
-  const int f = F();
+  const int f = FirstPoint();
   SetColor(11);
   const double lengths[3] = {a, b, c};
   const TScreenPoint& o = ScreenPoints[f + 15];

@@ -19,7 +19,9 @@ constexpr int kMenuWindow = 17;
 constexpr int kDialogueWindow = 18;
 constexpr int kDrawingWindow = 3;
 
-bool InRange(int h, int k, int l) { return std::abs(h) <= 3 && std::abs(k) <= 3 && std::abs(l) <= 3; }
+bool InRange(int h, int k, int l) {
+  return std::abs(h) <= 3 && std::abs(k) <= 3 && std::abs(l) <= 3;
+}
 
 // State of one run of the lesson.
 struct TIndexingLesson {
@@ -65,16 +67,17 @@ void TIndexingLesson::ShowIndexingMenu() {
   SetFillStyle(SolidFill, 12);
   Bar(8 * CharWidth, CharHeight - 1, 14 * CharWidth, 2 * CharHeight + 1);
   WriteText("c", 1, 1, 11, "MENU", 2);
-  const char* const lines[8] = {"RYSOWANIE P\x9c"
-                                "ASZCZYZNY",
-                                "O DANYCH WSKA\xa0NIKACH",
-                                "RYSOWANIE KIERUNKU",
-                                "O DANYCH WSKA\xa0NIKACH",
-                                "WSKA\xa0NIKOWANIE",
-                                "P\x9c"
-                                "ASZCZYZN",
-                                "WSKA\xa0NIKOWANIE",
-                                "KIERUNKU"};
+  const char* const lines[8] = {
+      "RYSOWANIE P\x9c"
+      "ASZCZYZNY",
+      "O DANYCH WSKA\xa0NIKACH",
+      "RYSOWANIE KIERUNKU",
+      "O DANYCH WSKA\xa0NIKACH",
+      "WSKA\xa0NIKOWANIE",
+      "P\x9c"
+      "ASZCZYZN",
+      "WSKA\xa0NIKOWANIE",
+      "KIERUNKU"};
   for (int i = 0; i < 4; ++i) {
     WriteText("c", 1, 3 * i + 3, 11, lines[2 * i], 2);
     WriteText("c", 1, 3 * i + 4, 11, lines[2 * i + 1], 2);
@@ -434,12 +437,25 @@ std::vector<TSceneStep> indexing_internal::PlaneSceneOrder(int H, int K, int L) 
   if (H < 0)
     return {lines(65, 85), axes, balls(117, 125), plane, lines(86, 101), balls(126, 143), front};
   if (H == 0)
-    return {lines(65, 70),   lines(75, 75),    lines(90, 90),    lines(84, 85),    axes,
-            balls(121, 121), balls(130, 130),  plane,            lines(71, 74),    lines(76, 83),
-            lines(86, 89),   lines(91, 100),   balls(117, 120),  balls(122, 129),  balls(131, 143),
+    return {lines(65, 70),
+            lines(75, 75),
+            lines(90, 90),
+            lines(84, 85),
+            axes,
+            balls(121, 121),
+            balls(130, 130),
+            plane,
+            lines(71, 74),
+            lines(76, 83),
+            lines(86, 89),
+            lines(91, 100),
+            balls(117, 120),
+            balls(122, 129),
+            balls(131, 143),
             front};
-  return {lines(65, 94), axes,  balls(117, 134), plane, lines(95, 100), lines(91, 91),
-          TSceneStep{XAxisToCell}, balls(135, 143), front};
+  return {lines(65, 94),  axes,          balls(117, 134),         plane,
+          lines(95, 100), lines(91, 91), TSceneStep{XAxisToCell}, balls(135, 143),
+          front};
 }
 
 void indexing_internal::ShiftDirectionBlock(int H, int K, int L, int Sign) {
@@ -470,8 +486,7 @@ std::array<TPathNode, 4> indexing_internal::DirectionPathNodes(int U, int V, int
     const int m_max = -U;
     n[3] = at(0, 0, 0);
     for (int m = 1; m <= m_max; ++m)
-      n[size_t(3 - m)] =
-          at(double(m * U) / m_max, double(m * V) / m_max, double(m * W) / m_max);
+      n[size_t(3 - m)] = at(double(m * U) / m_max, double(m * V) / m_max, double(m * W) / m_max);
   }
   return n;
 }
@@ -500,7 +515,9 @@ bool indexing_internal::IsRightAnswer(int H, int K, int L, int A1, int A2, int A
 void indexing_internal::CheckIndexAnswer(int H, int K, int L) {
   int misses = 0;
   CurrentWindow = kDialogueWindow;
-  const char* const try_again = "Spr\xa2" "buj ponownie";
+  const char* const try_again =
+      "Spr\xa2"
+      "buj ponownie";
   for (;;) {
     int a1 = 0, a2 = 0, a3 = 0;
     EditIndices(9, 11, kDialogueWindow, 4, a1, a2, a3);

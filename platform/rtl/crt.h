@@ -3,7 +3,6 @@
 // printer file Lst on LPT1.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/rtl/colors.h"

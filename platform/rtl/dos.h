@@ -4,7 +4,6 @@
 // is the current directory.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,7 +2,6 @@
 // described in STREAMS.md; every count and length read is checked against
 // what the stream still holds, so damaged data end in a stream error.
 #include <algorithm>
-#include <cstring>
 
 #include "app.h"
 #include "dialogs.h"

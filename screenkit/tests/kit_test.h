@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
 #include "screenkit/screenkit.h"
+#include "tests/support/scratch.h"
 
 #if defined(SCREENKIT_WORKBENCH)
 #define KIT_SUITE(name) ScreenKitWb##name
@@ -41,16 +41,11 @@ inline int Px(int x, int y) { return pc::TheMachine().video.pixels[size_t(y * pc
 
 // Each test: its own scratch folder holding vordfnt.bin and EGAVGA.BGI, a
 // freshly booted headless machine, graphics closed and nothing registered.
-class KitTest : public ::testing::Test {
+class KitTest : public ScratchDir {
  protected:
   void SetUp() override {
-    saved_dir_ = fs::current_path();
-    char pattern[] = "/tmp/screenkit-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy_file(fs::path(VORD_DATA_DIR) / "vordfnt.bin", dir_ / "vordfnt.bin");
-    fs::copy_file(fs::path(VORD_DATA_DIR) / "EGAVGA.BGI", dir_ / "EGAVGA.BGI");
-    fs::current_path(dir_);
+    ScratchDir::SetUp();
+    scratch_->CopyData({"vordfnt.bin", "EGAVGA.BGI"});
     BootMachine();
     CloseGraph();
     graph_internal::ForgetRegistrations();
@@ -66,9 +61,7 @@ class KitTest : public ::testing::Test {
     CloseGraph();
     InGraphics = false;
     FreeBuffer(DriverBuffer, DriverBufferSize);
-    fs::current_path(saved_dir_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    ScratchDir::TearDown();
   }
 
   virtual void BootMachine() {
@@ -91,8 +84,6 @@ class KitTest : public ::testing::Test {
 
   std::vector<uint8_t> FontFile() const { return ReadBytes(dir_ / "vordfnt.bin"); }
 
-  fs::path saved_dir_;
-  fs::path dir_;
   ShortString empty_path_;
 };
 

@@ -1,5 +1,4 @@
 // Mouse, screen-font text, line input, the screen frame and arrows.
-#include <cmath>
 
 #include "kit_test.h"
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "platform/tv/tests/tvtest.h"
 #include "substdb/database.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -149,33 +149,23 @@ void SetRecord(TView* form, const TCellData& cell) {
 }
 
 // Runs each test in a fresh folder with a copy of the database.
-class Browser : public ::testing::Test {
+class Browser : public ScratchDir {
  protected:
-  fs::path old_dir;
-  fs::path dir;
   std::string original;
   std::unique_ptr<SnoopApp> app;
   TDatabaseBrowser* browser = nullptr;
 
   void SetUp() override {
     RegisterAll();
-    old_dir = fs::current_path();
-    dir =
-        fs::temp_directory_path() /
-        ("substdb_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(VORD_DATABASE_FILE, dir / "VordDane.TVF");
-    fs::current_path(dir);
+    ScratchDir::SetUp();
+    fs::copy_file(VORD_DATABASE_FILE, dir_ / "VordDane.TVF");
     original = DosFile("VordDane.TVF");
   }
   void TearDown() override {
     if (app) app->Done();
     app.reset();
     SetFileOps(nullptr);
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
+    ScratchDir::TearDown();
   }
 
   // Boots with the script (the keys that answer the boxes) and opens a browser.
@@ -591,7 +581,7 @@ TEST_F(Browser, FailedSavesKeepTheDatabase) {
   };
   for (const SaveFailure& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
     WriteFile("VordDane.TVF", original);
     WriteFile("VORDDANE.BAK", "older backup");
     Start(Repeat("Enter", 3));
@@ -641,18 +631,15 @@ TEST_F(Browser, FailedReopenClosesTheFormsThenTheBrowser) {
 }
 
 TEST(Database, FileExistsAndBlocksEqual) {
-  const fs::path dir = fs::temp_directory_path() / ("substdb_exists_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  WriteFile("VordDane.TVF", "x");
-  fs::create_directory("SUB.DIR");
-  EXPECT_TRUE(FileExists("VordDane.TVF"));
-  EXPECT_TRUE(FileExists("vorddane.tvf"));
-  EXPECT_FALSE(FileExists("Other.TVF"));
-  EXPECT_FALSE(FileExists("SUB.DIR"));  // folders are not normal files
-  fs::current_path(old);
-  fs::remove_all(dir);
+  {
+    ScratchFolder scratch;
+    WriteFile("VordDane.TVF", "x");
+    fs::create_directory("SUB.DIR");
+    EXPECT_TRUE(FileExists("VordDane.TVF"));
+    EXPECT_TRUE(FileExists("vorddane.tvf"));
+    EXPECT_FALSE(FileExists("Other.TVF"));
+    EXPECT_FALSE(FileExists("SUB.DIR"));  // folders are not normal files
+  }
 
   const uint8_t a[3] = {1, 2, 3}, b[3] = {1, 2, 4};
   EXPECT_TRUE(BlocksEqual(a, b, 0));

@@ -8,42 +8,31 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <thread>
+
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-fs::path MakeScratch() {
-  std::string tmpl = (fs::temp_directory_path() / "vord-scenario-XXXXXX").string();
-  char* made = mkdtemp(tmpl.data());
-  return made ? fs::path(made) : fs::path();
-}
-
-}  // namespace
-
 std::string ScenarioResult::Snapshot(const std::string& name) const {
-  return ReadAll(fs::path(dir) / "snap" / (name + ".txt"));
+  return File("snap/" + name + ".txt");
 }
 
 std::string ScenarioResult::File(const std::string& name) const {
-  return ReadAll(fs::path(dir) / name);
+  std::ifstream in(fs::path(dir) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 ScenarioResult RunScenario(const std::string& program, const std::string& script,
                            const ScenarioOptions& options) {
   ScenarioResult result;
-  fs::path dir = MakeScratch();
+  result.folder = std::make_shared<const ScratchFolder>(EnterFolder::No);
+  const fs::path& dir = result.folder->Path();
   result.dir = dir.string();
-  fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const auto& entry : fs::directory_iterator(VORD_DATA_DIR))
+    if (!options.missing.contains(entry.path().filename().string()))
+      fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive);
   fs::create_directories(dir / "snap");
   { std::ofstream(dir / "script.txt") << script; }
   pid_t pid = fork();
@@ -75,6 +64,6 @@ ScenarioResult RunScenario(const std::string& program, const std::string& script
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  result.stderr_text = ReadAll(dir / "stderr.txt");
+  result.stderr_text = result.File("stderr.txt");
   return result;
 }

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+
+class ScratchFolder;
 
 struct ScenarioResult {
   int status = -1;  // exit status, or -1 when killed by a signal
   std::string stderr_text;
   std::string dir;  // scratch folder the program ran in (a copy of data/)
+  std::shared_ptr<const ScratchFolder> folder;  // removes dir with the last copy
   // Text of snapshot NAME (NAME.txt), empty when missing.
   std::string Snapshot(const std::string& name) const;
   // Contents of a file the program left in its folder.
@@ -16,10 +21,12 @@ struct ScenarioResult {
 };
 
 struct ScenarioOptions {
-  std::map<std::string, std::string> env;  // extra PC_* variables
+  std::map<std::string, std::string> env = {};  // extra PC_* variables
+  std::set<std::string> missing = {};           // files of data/ left out of the copy
   int timeout_s = 60;
 };
 
-// Runs program (a path) with the script in a fresh copy of data/.
+// Runs program (a path) with the script in a fresh copy of data/ (without
+// the missing files).
 ScenarioResult RunScenario(const std::string& program, const std::string& script,
                            const ScenarioOptions& options = {});

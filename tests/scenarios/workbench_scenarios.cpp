@@ -1,27 +1,16 @@
 // The workbench run whole, headless, from input scripts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "scenario.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-ScenarioResult RunWorkbench(const std::string& script, int timeout_s = 60) {
-  ScenarioOptions options;
-  options.timeout_s = timeout_s;
+ScenarioResult RunWorkbench(const std::string& script, const ScenarioOptions& options = {}) {
   return RunScenario(VORD_PROGRAM, script, options);
 }
 
@@ -34,49 +23,6 @@ std::string Keys(const std::string& key, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "key " + key + "\n";
   return s;
-}
-
-// Runs the program in a copy of data/ without one file; RunScenario copies
-// the whole folder.
-ScenarioResult RunWithout(const std::string& missing, const std::string& script,
-                          const ScenarioOptions& options = {}) {
-  ScenarioResult result;
-  std::string tmpl = (fs::temp_directory_path() / "vord-scenario-XXXXXX").string();
-  char* made = mkdtemp(tmpl.data());
-  if (!made) return result;
-  fs::path dir(made);
-  result.dir = dir.string();
-  for (const auto& entry : fs::directory_iterator(VORD_DATA_DIR))
-    if (entry.path().filename() != missing) fs::copy(entry.path(), dir / entry.path().filename());
-  std::ofstream(dir / "script.txt") << script;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    if (!freopen((dir / "stderr.txt").c_str(), "w", stderr)) _exit(121);
-    if (!freopen((dir / "stdout.txt").c_str(), "w", stdout)) _exit(121);
-    setenv("PC_DISPLAY", "headless", 1);
-    setenv("PC_INPUT", (dir / "script.txt").c_str(), 1);
-    setenv("PC_SNAPSHOTS", (dir / "snap").c_str(), 1);
-    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
-    execl(VORD_PROGRAM, VORD_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int wstatus = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(pid, &wstatus, WNOHANG) != pid) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      return result;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  std::ifstream err(dir / "stderr.txt", std::ios::binary);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  result.stderr_text = ss.str();
-  return result;
 }
 
 }  // namespace
@@ -177,15 +123,16 @@ TEST(WorkbenchScenario, StartWithoutMouseOrGraphicsDriverTellsSoAndGoesOn) {
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "Au - złoto")) << r.Snapshot("shell");
 
   // Without the driver the font is still read, and the shell goes on.
-  r = RunWithout("EGAVGA.BGI", "key x\nsnap driver\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n");
+  r = RunWorkbench("key x\nsnap driver\nkey Enter\nkey F6\nsnap shell\nkey Alt+W\n",
+                   {.missing = {"EGAVGA.BGI"}});
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(Contains(r.Snapshot("driver"), "Nie mogę załadować sterownika"))
       << r.Snapshot("driver");
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
 
   // With neither, the driver's message comes first, then the mouse's.
-  r = RunWithout("EGAVGA.BGI", "key x\nsnap first\nkey Enter\nsnap second\nkey Enter\nkey Alt+W\n",
-                 options);
+  options.missing = {"EGAVGA.BGI"};
+  r = RunWorkbench("key x\nsnap first\nkey Enter\nsnap second\nkey Enter\nkey Alt+W\n", options);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   EXPECT_TRUE(Contains(r.Snapshot("first"), "Nie mogę załadować sterownika"))
       << r.Snapshot("first");
@@ -250,8 +197,8 @@ TEST(WorkbenchScenario, EveryTableOpensAndAltKClosesIt) {
 }
 
 TEST(WorkbenchScenario, AMissingTableEndsTheProgramWithExitCode1) {
-  ScenarioResult r =
-      RunWithout("GrupyPrz.TBL", "key Enter\nkey Alt+T\nkey Down\nkey Down\nkey Down\nkey Enter\n");
+  ScenarioResult r = RunWorkbench("key Enter\nkey Alt+T\nkey Down\nkey Down\nkey Down\nkey Enter\n",
+                                  {.missing = {"GrupyPrz.TBL"}});
   EXPECT_EQ(r.status, 1) << r.stderr_text;
   EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafi\x8d znale\x93\x90 GrupyPrz.TBL"))
       << r.stderr_text;
@@ -309,7 +256,7 @@ TEST(WorkbenchScenario, RandomKeysEndWithTheScript) {
       keys += n + 3;
     }
   }
-  ScenarioResult r = RunWorkbench(script, 300);
+  ScenarioResult r = RunWorkbench(script, {.timeout_s = 300});
   EXPECT_EQ(r.status, 3) << r.stderr_text;
   EXPECT_TRUE(Contains(r.stderr_text, "input script ended")) << r.stderr_text;
 }

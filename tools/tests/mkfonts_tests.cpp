@@ -1,12 +1,13 @@
 // The committed fonts are what tools/mkfonts makes from the console fonts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ TEST(Mkfonts, ReproducesCommittedFonts) {
   if (!std::filesystem::exists(fonts / "Uni2-VGA16.psf.gz") ||
       !std::filesystem::exists(fonts / "Uni2-VGA8.psf.gz"))
     GTEST_SKIP() << "console-setup fonts are not installed";
-  // Own folder per run: test runs of several build folders may overlap.
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("mkfonts_test_out." + std::to_string(::getpid()));
-  std::filesystem::remove_all(out);
-  const std::string command = std::string(MKFONTS_PATH) + " " + fonts.string() + " " + out.string();
+  const ScratchFolder out(EnterFolder::No);
+  const std::string command =
+      std::string(MKFONTS_PATH) + " " + fonts.string() + " " + out.Path().string();
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* file :
        {"platform/pc/font8x16.inc", "platform/graph/font8x8.inc", "data/vordfnt.bin"}) {
@@ -34,7 +33,6 @@ TEST(Mkfonts, ReproducesCommittedFonts) {
     EXPECT_FALSE(made.empty()) << file;
     EXPECT_TRUE(made == Slurp(std::filesystem::path(VORD_REPO_ROOT) / file)) << file << " differs";
   }
-  std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 

@@ -54,8 +54,9 @@ TResultText Message(uint16_t command, const char* message) {
 
 bool IsZero(TVec3 v) { return v.X == 0 && v.Y == 0 && v.Z == 0; }
 
-std::string D(int n) { return IndexSymbols[n].str(); }
-std::string F(int n) { return FourIndexSymbols[n].str(); }
+// The 3-index and the 4-index symbol of direction or plane n (1, 2: directions; 3, 4: planes).
+std::string IndexText(int n) { return IndexSymbols[n].str(); }
+std::string FourIndexText(int n) { return FourIndexSymbols[n].str(); }
 
 TResultText MatrixText(uint16_t command, const TMat3& m) {
   if (!CellValid) return Message(command, kBadCell);
@@ -72,13 +73,13 @@ TResultText AngleText(uint16_t command, const std::string& heading, int first, i
   TResultText text = Titled(command);
   double t = MetricAngle(IndexValues[first], IndexValues[second], kind);
   text.Lines[1] = heading;
-  text.Lines[2] = "\xe0{" + D(first) + "," + D(second) + "}=" + Num(t) + "\xf8";
+  text.Lines[2] = "\xe0{" + IndexText(first) + "," + IndexText(second) + "}=" + Num(t) + "\xf8";
   return text;
 }
 
 // rho and phi of one plane or direction; phi 0 along z, where it has no value.
 std::string AngularLine(int n, bool plane) {
-  if (IsZero(IndexValues[n])) return D(n) + "  wska\x93nik zerowy";
+  if (IsZero(IndexValues[n])) return IndexText(n) + "  wska\x93nik zerowy";
   TVec3 v;
   MulMat3Vec3(plane ? ReciprocalMatrix : CrystalMatrix, IndexValues[n], v);
   NormalizeVec3(v);
@@ -89,7 +90,7 @@ std::string AngularLine(int n, bool plane) {
     phi = CartesianAngle(v, TVec3{0, 1, 0});
     if (v.X < 0) phi = 360 - phi;
   }
-  return D(n) + Num(rho, 7) + "\xf8" + Num(phi, 7) + "\xf8";
+  return IndexText(n) + Num(rho, 7) + "\xf8" + Num(phi, 7) + "\xf8";
 }
 
 }  // namespace
@@ -124,10 +125,10 @@ TResultText CellParametersText() {
 TResultText IndexSymbolsText() {
   TResultText text = Titled(cmIndexSymbols);
   text.Lines[0] = " 3-cyfr.  i  4-cyfr.";
-  text.Lines[1] = "kier1 =" + D(1) + "   " + F(1);
-  text.Lines[2] = "kier2 =" + D(2) + "   " + F(2);
-  text.Lines[3] = "p\x8fszcz1=" + D(3) + "  " + F(3);
-  text.Lines[4] = "p\x8fszcz2=" + D(4) + "  " + F(4);
+  text.Lines[1] = "kier1 =" + IndexText(1) + "   " + FourIndexText(1);
+  text.Lines[2] = "kier2 =" + IndexText(2) + "   " + FourIndexText(2);
+  text.Lines[3] = "p\x8fszcz1=" + IndexText(3) + "  " + FourIndexText(3);
+  text.Lines[4] = "p\x8fszcz2=" + IndexText(4) + "  " + FourIndexText(4);
   return text;
 }
 
@@ -161,10 +162,10 @@ TResultText NodeDistanceText() {
   char letter = LatticeLetter(CellValues.LatticeType);
   double r = std::sqrt(r2);
   text.Lines[1] = "  dla kom\x8erki typu P";
-  text.Lines[2] = "   r " + D(1) + " = " + Num(r) + "\x80";
+  text.Lines[2] = "   r " + IndexText(1) + " = " + Num(r) + "\x80";
   text.Lines[3] = std::string("  dla kom\x8erki typu ") + letter;
   r = PeriodFactor(letter) * r;
-  text.Lines[4] = "   r" + D(1) + " = " + Num(r) + "\x80";
+  text.Lines[4] = "   r" + IndexText(1) + " = " + Num(r) + "\x80";
   return text;
 }
 
@@ -176,13 +177,13 @@ TResultText PlaneSpacingText() {
   char letter = LatticeLetter(CellValues.LatticeType);
   double d = 1 / std::sqrt(q);
   text.Lines[1] = "  dla kom\x8erki typu P";
-  text.Lines[2] = "   d " + D(3) + " = " + Num(d) + "\x80";
+  text.Lines[2] = "   d " + IndexText(3) + " = " + Num(d) + "\x80";
   text.Lines[3] = std::string("  dla kom\x8erki typu ") + letter;
   const TVec3& hkl = IndexValues[3];
   int n = CentringMultiplier(EffectiveLatticeType(), int(RoundEven(hkl.X)), int(RoundEven(hkl.Y)),
                              int(RoundEven(hkl.Z)));
   d = d / n;
-  text.Lines[4] = "   d " + D(3) + " = " + Num(d) + "\x80";
+  text.Lines[4] = "   d " + IndexText(3) + " = " + Num(d) + "\x80";
   return text;
 }
 
@@ -238,7 +239,7 @@ TResultText ZoneText(uint16_t command, int first, int second, int kind, const ch
     return Message(command, kZeroIndex);
   TResultText text = Titled(command);
   text.Lines[0] = heading;
-  text.Lines[1] = "   " + D(first) + "     " + D(second);
+  text.Lines[1] = "   " + IndexText(first) + "     " + IndexText(second);
   TVec3 cross;
   CrossVec3(IndexValues[first], IndexValues[second], cross);
   if (IsZero(cross)) {

@@ -3,7 +3,6 @@
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
 #include "screenkit/screenkit.h"
-#include "substdb/celldata.h"
 #include "substdb/database.h"
 #include "workbench/app/calculations.h"
 #include "workbench/app/dialogs.h"
@@ -229,6 +228,24 @@ void TWorkbenchApp::Done() {
   TApplication::Done();
 }
 
+namespace {
+
+// The commands that open the database browser or a definition dialog.
+bool OpensDefinitionView(uint16_t command) {
+  switch (command) {
+    case cmReadCell:
+    case cmDefineCell:
+    case cmEditIndices:
+    case cmEditFourIndices:
+    case cmEditFormList:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TWorkbenchApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != evCommand) return;
@@ -239,7 +256,7 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
   if (event.Command == cmReadCell) CellRecordPending = 1;
 
   uint16_t command = event.Command;
-  if (command >= cmReadCell && command <= cmEditFormList && command != 211 && LowMemory()) {
+  if (OpensDefinitionView(command) && LowMemory()) {
     // The browser and the dialogs are built before anything could refuse
     // them; on a nearly full heap they would end the program.
     OutOfMemory();

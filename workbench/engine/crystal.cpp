@@ -210,15 +210,15 @@ void ClassifyCrystalSystem(const TCellValues& cell) {
   const float alpha = cell.Alpha, beta = cell.Beta, gamma = cell.Gamma;
   int lengths = a == b && b == c ? 3 : a == b && b != c ? 2 : 1;
   int angles = alpha == beta && beta == gamma ? 3 : alpha == beta && beta != gamma ? 2 : 1;
-  int system = 1;
-  if (lengths == 1 && angles == 1) system = 1;
-  if (lengths == 1 && alpha == 90 && gamma == 90 && beta != 90) system = 2;
-  if (lengths == 1 && angles == 3 && alpha == 90) system = 3;
-  if (lengths == 2 && angles == 3 && alpha == 90) system = 4;
+  uint8_t system = csTriclinic;
+  if (lengths == 1 && angles == 1) system = csTriclinic;
+  if (lengths == 1 && alpha == 90 && gamma == 90 && beta != 90) system = csMonoclinic;
+  if (lengths == 1 && angles == 3 && alpha == 90) system = csOrthorhombic;
+  if (lengths == 2 && angles == 3 && alpha == 90) system = csTetragonal;
   if (lengths == 2 && angles == 2 && alpha == 90 && gamma == 120)
-    system = cell.LatticeType == 6 ? 5 : 6;
-  if (lengths == 3 && angles == 3) system = alpha == 90 ? 7 : 8;
-  CrystalSystem = uint8_t(system);
+    system = cell.LatticeType == 6 ? csTrigonal : csHexagonal;  // 6: lattice R
+  if (lengths == 3 && angles == 3) system = alpha == 90 ? csCubic : csRhombohedral;
+  CrystalSystem = system;
 }
 
 float PeriodFactor(char letter) {

@@ -1,13 +1,12 @@
 #include "workbench/engine/current.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 #include <string>
 
 TCellValues CellValues;
 uint8_t MotifCount = 0;
-Array1Based<TMotifAtom, 12> Motif;
+Array1Based<TMotifAtom, kMaxMotifAtoms> Motif;
 TMat3 MetricMatrix;
 TMat3 ReciprocalMetric;
 TMat3 CrystalMatrix;
@@ -17,7 +16,7 @@ TMat3 HexCopyPlus;
 TMat3 HexCopyMinus;
 bool HexagonalAxes = false;
 uint8_t LatticePoints = 1;
-uint8_t CrystalSystem = 1;
+uint8_t CrystalSystem = csTriclinic;
 bool CellValid = false;
 Array1Based<TVec3, 14> CellNodes;
 int CellNodeCount = 0;
@@ -269,11 +268,11 @@ int LatticePointsOf(int lattice_type, bool hexagonal_axes) {
 
 }  // namespace
 
-const Array1Based<String<2>, 99> ElementSymbols =
+const Array1Based<String<2>, kElementCount> ElementSymbols =
     ElementColumn<String<2>>([](const TElement& e) { return String<2>(e.symbol); });
-const Array1Based<float, 99> AtomicMasses =
+const Array1Based<float, kElementCount> AtomicMasses =
     ElementColumn<float>([](const TElement& e) { return e.mass; });
-const Array1Based<float, 99> AtomicRadii =
+const Array1Based<float, kElementCount> AtomicRadii =
     ElementColumn<float>([](const TElement& e) { return e.radius; });
 
 int EffectiveLatticeType() {

@@ -5,29 +5,13 @@
 // ApplyIndexSymbols and ApplyFourIndexSymbols rebuild the indices.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 
+#include "platform/rtl/array1based.h"
 #include "platform/rtl/rtl.h"
 #include "substdb/celldata.h"
 #include "workbench/engine/crystal.h"
 #include "workbench/engine/vecmat.h"
-
-// An array indexed 1..N.
-template <typename T, int N>
-struct Array1Based {
-  T items[N] = {};
-
-  T& operator[](int i) {
-    assert(i >= 1 && i <= N);
-    return items[i - 1];
-  }
-  const T& operator[](int i) const {
-    assert(i >= 1 && i <= N);
-    return items[i - 1];
-  }
-  static constexpr int Size() { return N; }
-};
 
 // One motif atom: atomic number (0 when the symbol is unknown) and
 // fractional position.
@@ -60,7 +44,7 @@ inline constexpr int kElementCount = 99;
 extern TCellValues CellValues;
 // Number of motif atoms, 0..12.
 extern uint8_t MotifCount;
-extern Array1Based<TMotifAtom, 12> Motif;
+extern Array1Based<TMotifAtom, kMaxMotifAtoms> Motif;
 // G, the metric tensor, and G* = G^-1.
 extern TMat3 MetricMatrix;
 extern TMat3 ReciprocalMetric;
@@ -99,9 +83,9 @@ extern TVec3 ReciprocalLengths;
 extern TVec3 ReciprocalAngles;
 
 // Element table by atomic number 1..99.
-extern const Array1Based<String<2>, 99> ElementSymbols;
-extern const Array1Based<float, 99> AtomicMasses;
-extern const Array1Based<float, 99> AtomicRadii;
+extern const Array1Based<String<2>, kElementCount> ElementSymbols;
+extern const Array1Based<float, kElementCount> AtomicMasses;
+extern const Array1Based<float, kElementCount> AtomicRadii;
 
 // Called at the end of ApplyCellDefinition when set: the drawing engine
 // hangs its cell-frame builder here.

@@ -3,8 +3,6 @@
 // Arithmetic runs in extended precision; each stored result is a float.
 #pragma once
 
-#include <cstdint>
-
 // A vector of three floats, also indexed 1..3.
 struct TVec3 {
   float X = 0, Y = 0, Z = 0;

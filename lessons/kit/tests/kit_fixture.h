@@ -3,28 +3,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "lessons/kit/lessonkit.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/pc.h"
+#include "tests/support/scratch.h"
 
-class KitFixture : public ::testing::Test {
+class KitFixture : public ScratchDir {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    std::string templ = (std::filesystem::temp_directory_path() / "lessonkit-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    std::filesystem::current_path(dir_);
-    for (const char* name : {"XYZPNT.QEL", "XYZCON.QEL", "MATSYM.QEL", "HELP.QEL"})
-      std::filesystem::copy_file(std::filesystem::path(VORD_DATA_DIR) / name, dir_ / name);
+    ScratchDir::SetUp();
+    scratch_->CopyData({"XYZPNT.QEL", "XYZCON.QEL", "MATSYM.QEL", "HELP.QEL"});
     pc::MachineConfig config;
     config.display = pc::Display::Headless;
     config.sound_log = (dir_ / "sound.log").string();
@@ -39,18 +31,13 @@ class KitFixture : public ::testing::Test {
   void TearDown() override {
     CloseGraph();
     pc::Shutdown();
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    ScratchDir::TearDown();
   }
   static void OpenGraphics() {
     int driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     ASSERT_EQ(GraphResult(), grOk);
     SetBkColor(1);
-  }
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
   }
   // Keys in the buffer, as the keyboard gives them.
   static void Keys(std::initializer_list<pc::KeyStroke> keys) {
@@ -75,5 +62,4 @@ class KitFixture : public ::testing::Test {
 
   bool start_kit_ = true;
   bool register_driver_ = true;
-  std::filesystem::path old_, dir_;
 };

@@ -1,9 +1,6 @@
 // Windows, text with the Polish letters, keys, the error beep, the entry
 // fields and the help box.
-#include <cstdio>
 #include <fstream>
-#include <sstream>
-#include <string>
 #include <utility>
 #include <vector>
 

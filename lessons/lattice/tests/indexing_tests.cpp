@@ -71,11 +71,11 @@ TEST(IndexingAnswer, AReducedMultipleIsRightAndTheNegativeWrong) {
     int hkl[3], answer[3];
     bool right;
   } cases[] = {
-      {{1, 2, 3}, {1, 2, 3}, true},    {{1, 2, 3}, {2, 4, 6}, true},
-      {{1, 2, 3}, {3, 6, 9}, true},    {{1, 2, 3}, {-1, -2, -3}, false},
-      {{0, 0, 1}, {0, 0, 7}, true},    {{-1, 1, 0}, {-2, 2, 0}, true},
-      {{1, 0, 0}, {-1, 0, 0}, false},  {{1, 1, 0}, {1, 0, 1}, false},
-      {{2, 1, 0}, {4, 2, 0}, true},    {{1, 2, 3}, {2, 4, 5}, false},
+      {{1, 2, 3}, {1, 2, 3}, true},   {{1, 2, 3}, {2, 4, 6}, true},
+      {{1, 2, 3}, {3, 6, 9}, true},   {{1, 2, 3}, {-1, -2, -3}, false},
+      {{0, 0, 1}, {0, 0, 7}, true},   {{-1, 1, 0}, {-2, 2, 0}, true},
+      {{1, 0, 0}, {-1, 0, 0}, false}, {{1, 1, 0}, {1, 0, 1}, false},
+      {{2, 1, 0}, {4, 2, 0}, true},   {{1, 2, 3}, {2, 4, 5}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsRightAnswer(c.hkl[0], c.hkl[1], c.hkl[2], c.answer[0], c.answer[1], c.answer[2]),
@@ -177,8 +177,8 @@ TEST_F(Indexing, MenuEndsBeepAndEscLeaves) {
 
 TEST_F(Indexing, PlaneOfIndicesOutOfRangeIsAskedAgainThenDrawn) {
   // (410) beeps twice and asks again; (111) is drawn; Esc in the next field ends.
-  Keys({kEnter, Ch('4'), Ch('1'), Ch('0'), kEnter, Ch('1'), Ch('1'), Ch('1'), kEnter, kEnter,
-        kEsc});
+  Keys(
+      {kEnter, Ch('4'), Ch('1'), Ch('0'), kEnter, Ch('1'), Ch('1'), Ch('1'), kEnter, kEnter, kEsc});
   RunIndexingLesson();
   EXPECT_TRUE(EscPressed);
   EXPECT_GT(CountInWindow(3, 12), 1000);  // the plane and the balls' highlights
@@ -223,8 +223,8 @@ TEST_F(Indexing, RightAnswerPlaysTheTune) {
 TEST_F(Indexing, FromTheThirdMissTheHintIsOffered) {
   SelectWindow(18);
   const int hint_x = WindowRects[18].X1 + 12 * CharWidth + 2;
-  const int hint_y = WindowRects[18].Y1 + (WindowRects[18].Y2 - WindowRects[18].Y1) -
-                     3 * CharHeight - 5 + 5;
+  const int hint_y =
+      WindowRects[18].Y1 + (WindowRects[18].Y2 - WindowRects[18].Y1) - 3 * CharHeight - 5 + 5;
   // Three wrong answers (100), F2 takes the hint; a fourth, Enter declines it; then right.
   Keys({Ch('1'), kEnter, Ch('1'), kEnter, Ch('1'), kEnter, kF2, Ch('1'), kEnter, kEnter, Ch('1'),
         Ch('2'), Ch('3'), kEnter});

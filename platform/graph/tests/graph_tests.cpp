@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
 #include "platform/rtl/crt.h"  // a program uses Crt and the graphics together
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -79,20 +79,11 @@ class GraphTest : public ::testing::Test {
   }
 };
 
-// A scratch folder, left on exit.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("graph_tests_" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(path / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-};
+// Writes bytes to a file.
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
 
 std::vector<uint8_t> DriverBytes() {
   return std::vector<uint8_t>(EgaVgaDriverData, EgaVgaDriverData + EgaVgaDriverDataSize);
@@ -117,10 +108,8 @@ TEST(GraphSetup, AspectRatioBeforeInitAndDetection) {
 TEST(GraphSetup, DriverFileLookupAndErrors) {
   BootOnce();
   graph_internal::ForgetRegistrations();
-  TempDir dir;
-  fs::create_directories(dir.path / "Sub");
-  fs::path cwd = fs::current_path();
-  fs::current_path(dir.path);
+  const ScratchFolder dir;
+  fs::create_directories(dir / "Sub");
   std::vector<uint8_t> good = DriverBytes();
   std::vector<uint8_t> flipped = good;
   flipped[16] ^= 1;
@@ -146,8 +135,8 @@ TEST(GraphSetup, DriverFileLookupAndErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir.path / "Sub" / "egavga.bgi");
-    if (!c.bytes.empty()) dir.Write("Sub/egavga.bgi", c.bytes);
+    fs::remove(dir / "Sub/egavga.bgi");
+    if (!c.bytes.empty()) WriteBytes(dir / "Sub/egavga.bgi", c.bytes);
     int d = c.driver, m = c.mode;
     // A DOS path: drive letter, backslashes, other case.
     InitGraph(d, m, "C:\\SUB");
@@ -165,12 +154,11 @@ TEST(GraphSetup, DriverFileLookupAndErrors) {
     }
   }
   // The current folder when the path is empty.
-  dir.Write("EGAVGA.BGI", good);
+  WriteBytes(dir / "EGAVGA.BGI", good);
   int d = Detect, m = 0;
   InitGraph(d, m, "");
   EXPECT_EQ(GraphResult(), grOk);
   CloseGraph();
-  fs::current_path(cwd);
 }
 
 TEST(GraphSetup, DataDriverFileAndRegistration) {

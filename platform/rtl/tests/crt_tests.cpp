@@ -4,7 +4,7 @@
 
 #include "platform/pc/pc.h"
 #include "platform/rtl/crt.h"
-#include "platform/rtl/tests/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

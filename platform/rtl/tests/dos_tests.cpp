@@ -5,7 +5,7 @@
 
 #include "platform/pc/pc.h"
 #include "platform/rtl/dos.h"
-#include "platform/rtl/tests/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 #include <filesystem>
 
 #include "platform/pc/pc.h"
-#include "platform/rtl/crt.h"
 #include "platform/rtl/rtl.h"
-#include "platform/rtl/tests/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // scroller, a dialog and message boxes. Used by the tests and by tvdemo.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/rtl/rtl.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/tv/objects.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -82,24 +82,16 @@ void WriteFile(const std::string& name, const Bytes& b) {
 }
 
 // A scratch folder for file tests, made current while the test runs.
-class ObjectsFiles : public ::testing::Test {
+class ObjectsFiles : public ScratchDir {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("objects_tests_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
+    ScratchDir::SetUp();
     RegisterTestTypes();
   }
   void TearDown() override {
     SetFileOps(nullptr);
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    ScratchDir::TearDown();
   }
-  std::filesystem::path old_, dir_;
 };
 
 // File operations that fail on request, passing the rest to the host.

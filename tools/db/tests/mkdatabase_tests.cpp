@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "substdb/database.h"
+#include "tests/support/scratch.h"
 #include "tools/db/mkdatabase.h"
 #include "workbench/engine/current.h"
 
@@ -44,32 +43,28 @@ struct Database {
 }  // namespace
 
 TEST(SubstanceDatabase, ToolReproducesTheCommittedFile) {
-  const std::string out = (std::filesystem::temp_directory_path() /
-                           ("mkdatabase_test_" + std::to_string(getpid()) + ".TVF"))
-                              .string();
+  const ScratchFolder dir(EnterFolder::No);
+  const std::string out = (dir / "VordDane.TVF").string();
   std::string error;
   ASSERT_TRUE(WriteSubstanceDatabase(ReadFile(VORD_SUBSTANCES_FILE), out, error)) << error;
   const std::string committed = ReadFile(VORD_DATABASE_FILE);
   EXPECT_FALSE(committed.empty());
   EXPECT_TRUE(ReadFile(out) == committed)
       << "data/VordDane.TVF is stale: build the target `database`";
-  std::filesystem::remove(out);
 }
 
 TEST(SubstanceDatabase, LoadedObjectsStoreToTheSameFile) {
   Database db;
   ASSERT_NE(db.form, nullptr);
   ASSERT_NE(db.records, nullptr);
-  const std::string out =
-      (std::filesystem::temp_directory_path() / ("roundtrip_" + std::to_string(getpid()) + ".TVF"))
-          .string();
+  const ScratchFolder dir(EnterFolder::No);
+  const std::string out = (dir / "VordDane.TVF").string();
   TResourceFile* file = nullptr;
   ASSERT_TRUE(TDatabaseBrowser::OpenDataFile(out, file, stCreate));
   file->Put(db.form, kFormKey);
   file->Put(db.records, kRecordsKey);
   file->Free();
   EXPECT_TRUE(ReadFile(out) == ReadFile(VORD_DATABASE_FILE));
-  std::filesystem::remove(out);
 }
 
 TEST(SubstanceDatabase, FileHoldsTheFormAndSortedRecords) {

@@ -8,8 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -25,16 +26,6 @@ std::string SessionScript() {
   for (int i = 0; i < 17; ++i) s += "key Alt+O\n" + downs(i) + "key Enter\n";
   for (int i = 0; i < 7; ++i) s += "key Alt+T\n" + downs(i) + "key Enter\n";
   return s + "key Alt+W\n";
-}
-
-// A scratch copy of data/ with the script.
-fs::path PrepareFolder() {
-  std::string tmpl = (fs::temp_directory_path() / "workbench-bench-XXXXXX").string();
-  char* made = mkdtemp(tmpl.data());
-  fs::path dir = made ? fs::path(made) : fs::temp_directory_path();
-  fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  std::ofstream(dir / "session.txt") << SessionScript();
-  return dir;
 }
 
 // Runs one session; returns the exit status and the child's peak RSS in KiB.
@@ -56,7 +47,11 @@ int RunSession(const fs::path& dir, long& max_rss_kib) {
 }
 
 void BM_WorkbenchSession(benchmark::State& state) {
-  fs::path dir = PrepareFolder();
+  // A scratch copy of data/ with the script.
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
+  fs::copy(VORD_DATA_DIR, dir, fs::copy_options::recursive);
+  scratch.Put("session.txt", SessionScript());
   long peak_kib = 0;
   for (auto _ : state) {
     long rss = 0;
@@ -68,7 +63,6 @@ void BM_WorkbenchSession(benchmark::State& state) {
     if (rss > peak_kib) peak_kib = rss;
   }
   state.counters["peak_rss_MiB"] = double(peak_kib) / 1024.0;
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_WorkbenchSession)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "platform/tv/tests/tvtest.h"
+#include "tests/support/scratch.h"
 #include "workbench/app/dialogs.h"
 #include "workbench/engine/current.h"
 
@@ -211,11 +211,7 @@ TEST(FormListDialog, ShowsTwoFormsARow) {
 }
 
 TEST_F(Dialogs, SubstanceDatabaseOpensAndTheChosenRecordIsShownByTheCellDialog) {
-  const fs::path old = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("wbdialogs_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::current_path(dir);
+  const ScratchFolder dir;
 
   // Without the file: the message with its name, no window.  Then in the
   // browser Down, Enter (choose), Alt+X; then OK in the cell dialog.
@@ -239,6 +235,4 @@ TEST_F(Dialogs, SubstanceDatabaseOpensAndTheChosenRecordIsShownByTheCellDialog) 
   EditCellDefinition();
   EXPECT_TRUE(app->Saw(second));
   EXPECT_EQ(CellValues.Name.str(), second);  // OK applied the chosen record
-  fs::current_path(old);
-  fs::remove_all(dir);
 }

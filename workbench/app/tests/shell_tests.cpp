@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -165,10 +164,11 @@ TEST(Shell, TitleScreenBanner) {
   EXPECT_EQ(AttrAt(7, 4), 0x71);
 }
 
-class ShellApp : public ::testing::Test {
+class ShellApp : public ScratchDir {
  protected:
   void SetUp() override {
-    EnterScratchFolder({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL"});
+    ScratchDir::SetUp();
+    scratch_->CopyData({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL"});
     // Enough keys to close the message boxes some commands open.
     BootWith("key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
     SetDefaultCrystal();
@@ -181,6 +181,7 @@ class ShellApp : public ::testing::Test {
   void TearDown() override {
     SetHeapBudget(400000);
     app.Done();
+    ScratchDir::TearDown();
   }
   void Send(uint16_t command, uint16_t expect_what = evNothing) {
     TEvent e = Command(command);

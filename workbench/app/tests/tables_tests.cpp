@@ -24,14 +24,17 @@ TTableWindow* OpenAt(int width = 40, int height = 12) {
   return w;
 }
 
-class Tables : public ::testing::Test {
+class Tables : public ScratchDir {
  protected:
   void SetUp() override {
-    EnterScratchFolder({});
+    ScratchDir::SetUp();
     BootWith("");
     app.Init();
   }
-  void TearDown() override { app.Done(); }
+  void TearDown() override {
+    app.Done();
+    ScratchDir::TearDown();
+  }
   TApplication app;
 };
 

@@ -1,29 +1,13 @@
-// Helpers of the shell's tests: a scratch folder with the data files and a
-// headless machine.
+// Helpers of the shell's tests: a headless machine and its text screen.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "platform/pc/pc.h"
 #include "platform/tv/tv.h"
+#include "tests/support/scratch.h"
 
 namespace wbapptest {
-
-// Makes a fresh folder, copies the named data files into it and makes it
-// the current directory.
-inline std::filesystem::path EnterScratchFolder(std::initializer_list<const char*> data_files) {
-  namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "wbapp-XXXXXX").string();
-  char* made = mkdtemp(tmpl.data());
-  fs::path dir = made ? fs::path(made) : fs::temp_directory_path();
-  for (const char* name : data_files)
-    fs::copy_file(fs::path(VORD_DATA_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
-  fs::current_path(dir);
-  return dir;
-}
 
 // Boots a headless machine that reads the script.
 inline void BootWith(const std::string& script, const std::string& clock = "12:00:00") {
