@@ -550,6 +550,12 @@ bool TDatabaseBrowser::SaveDatabase() {
     }
     return false;
   }
+  // The renames reach the disk too before the save counts as done.
+  if (FileOps().SyncFolder(file_name) != 0) {
+    Fail("Cannot write file. Data not saved.");
+    reopen();
+    return false;
+  }
   if (!reopen()) return false;
   Modified = false;
   return true;

@@ -1,7 +1,6 @@
 // The model tables and files, the kit's start-up, the window layout, the
 // projection and the small drawing routines.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "lessons/kit/lessonkit.h"
@@ -173,7 +172,7 @@ void InitKitGraphics() {
   // Without graphics the images and the layout could not be built.
   const std::string message = "Nie mozna uruchomic grafiki: " + GraphErrorMsg(result);
   WriteLn(Output, message);
-  std::fprintf(stderr, "%s\n", message.c_str());
+  WriteErrorLine(message);
   Halt(1);
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -219,5 +220,8 @@ void WriteSnapshot(const std::string& name);
 // or once a user font is loaded the programs' font (0x81, the raised
 // asterisk, as '*'; a barred digit as the digit and U+0305).
 std::string SnapshotText();
+// A text in the programs' own code page as UTF-8, by the table the snapshots
+// use; ASCII, control codes included, stays as it is.
+std::string ProgramTextToUtf8(std::string_view text);
 
 }  // namespace pc

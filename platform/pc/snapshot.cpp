@@ -94,6 +94,18 @@ std::string SnapshotText() {
   return out;
 }
 
+std::string ProgramTextToUtf8(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < 0x80)
+      out += c;
+    else
+      AppendProgramFontChar(out, code);
+  }
+  return out;
+}
+
 void WriteSnapshot(const std::string& name) {
   const std::string& dir = CurrentConfig().snapshot_dir;
   std::error_code ec;

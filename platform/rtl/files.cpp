@@ -236,9 +236,14 @@ void RunError(int code, std::string_view what) {
     CrtWrite("\r\n");
   }
   std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
+  WriteErrorLine(message);
   pc::Exit(code);
+}
+
+void WriteErrorLine(std::string_view text) {
+  const std::string line = pc::ProgramTextToUtf8(text) + '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 void Halt(int code) { pc::Exit(code); }

@@ -235,6 +235,8 @@ const char* RunErrorText(int code);
 // Ends the program: "Runtime error N: <what>" (what empty: the standard text)
 // on the text screen and on standard error, exit status N.
 [[noreturn]] void RunError(int code, std::string_view what = {});
+// Writes a line of the programs' text to standard error, in UTF-8 for the host.
+void WriteErrorLine(std::string_view text);
 // Ends the program with the exit status.
 [[noreturn]] void Halt(int code = 0);
 

@@ -131,7 +131,7 @@ class HostOps final : public TFileOps {
     return 0;
   }
   int Truncate(int handle, int32_t size) override { return ::ftruncate(handle, size) == 0 ? 0 : 5; }
-  int Flush(int) override { return 0; }
+  int Flush(int handle) override { return ::fsync(handle) == 0 ? 0 : 29; }
   int Erase(const std::string& name) override {
     if (name.empty()) return 2;
     std::string path = HostFileName(name);
@@ -154,6 +154,19 @@ class HostOps final : public TFileOps {
     }
     if (::rename(from.c_str(), to.c_str()) != 0) return DosCodeOf(errno, to);
     return 0;
+  }
+  int SyncFolder(const std::string& name) override {
+    std::string path = HostFileName(name);
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return DosCodeOf(errno, folder);
+    // Some file systems cannot sync a folder (EINVAL); their entries are as
+    // safe as they get.
+    const int r = ::fsync(fd) == 0 || errno == EINVAL ? 0 : 29;
+    ::close(fd);
+    return r;
   }
 };
 

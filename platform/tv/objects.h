@@ -262,9 +262,13 @@ class TFileOps {
   virtual int Write(int handle, int32_t pos, const void* buf, uint32_t count, uint32_t& done) = 0;
   virtual int Size(int handle, int32_t& size) = 0;
   virtual int Truncate(int handle, int32_t size) = 0;
+  // Forces what was written to the file onto the disk.
   virtual int Flush(int handle) = 0;
   virtual int Erase(const std::string& name) = 0;
   virtual int Rename(const std::string& old_name, const std::string& new_name) = 0;
+  // Forces the entries of the folder that holds the file name onto the disk
+  // (after renames).
+  virtual int SyncFolder(const std::string& name) = 0;
 };
 // The host's files in the current directory.
 TFileOps& HostFileOps();

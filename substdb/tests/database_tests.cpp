@@ -63,12 +63,14 @@ class SnoopApp : public TApplication {
   std::string last_;
 };
 
-// File operations that fail where a test says, otherwise the host's.
+// File operations that fail where a test says, otherwise the host's; the
+// flushes, renames and folder syncs are logged in order.
 class FailingOps : public TFileOps {
  public:
   TFileOps& host = HostFileOps();
   // Upper-case parts of names whose operation fails.
-  std::string open_fails, write_fails, flush_fails, erase_fails, rename_fails;
+  std::string open_fails, write_fails, flush_fails, erase_fails, rename_fails, sync_fails;
+  std::vector<std::string> log;
   // Opens of the database fail once a rename has happened.
   bool reopen_fails = false;
 
@@ -95,16 +97,22 @@ class FailingOps : public TFileOps {
   int Size(int handle, int32_t& size) override { return host.Size(handle, size); }
   int Truncate(int handle, int32_t size) override { return host.Truncate(handle, size); }
   int Flush(int handle) override {
+    log.push_back("flush " + Upper(names_[handle]));
     return Has(names_[handle], flush_fails) ? 29 : host.Flush(handle);
   }
   int Erase(const std::string& name) override {
     return Has(name, erase_fails) ? 5 : host.Erase(name);
   }
   int Rename(const std::string& old_name, const std::string& new_name) override {
+    log.push_back("rename " + Upper(old_name) + " " + Upper(new_name));
     if (Has(old_name, rename_fails)) return 5;
     int r = host.Rename(old_name, new_name);
     if (r == 0) renamed_ = true;
     return r;
+  }
+  int SyncFolder(const std::string& name) override {
+    log.push_back("sync folder of " + Upper(name));
+    return Has(name, sync_fails) ? 29 : host.SyncFolder(name);
   }
 
  private:
@@ -607,6 +615,48 @@ TEST_F(Browser, FailedSavesKeepTheDatabase) {
     app->Done();
     app.reset();
   }
+}
+
+// The new file reaches the disk before the renames, the folder after them;
+// a folder that cannot be synced fails the save, and the next save works.
+TEST_F(Browser, SaveSyncsTheNewFileBeforeTheRenamesAndTheFolderAfter) {
+  Start(Repeat("Enter", 4));
+  Send(browser, cmDeleteRecord);  // Yes
+  const int count = browser->Records->Count;
+  FailingOps ops;
+  SetFileOps(&ops);
+  Send(browser, cmSaveDatabase);
+  SetFileOps(nullptr);
+  EXPECT_FALSE(browser->Modified);
+  std::vector<std::string> steps;
+  for (std::string entry : ops.log) {
+    // Names without their folder.
+    for (size_t slash; (slash = entry.find_first_of("\\/")) != std::string::npos;) {
+      const size_t start = entry.rfind(' ', slash) + 1;
+      entry.erase(start, slash + 1 - start);
+    }
+    const bool flush_of_new =
+        entry.rfind("flush ", 0) == 0 && entry.find(".$$$") != std::string::npos;
+    if ((flush_of_new || entry.rfind("flush ", 0) != 0) && (steps.empty() || steps.back() != entry))
+      steps.push_back(entry);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "flush VORDDANE.$$$", "rename VORDDANE.TVF VORDDANE.BAK",
+                       "rename VORDDANE.$$$ VORDDANE.TVF", "sync folder of VORDDANE.TVF"}));
+
+  Send(browser, cmDeleteRecord);  // Yes
+  FailingOps failing;
+  failing.sync_fails = "VORDDANE.TVF";
+  SetFileOps(&failing);
+  Send(browser, cmSaveDatabase);
+  SetFileOps(nullptr);
+  EXPECT_TRUE(app->Saw("Cannot write file. Data not saved."));
+  ASSERT_TRUE(OnDesktop(browser));
+  EXPECT_TRUE(browser->Modified);
+  EXPECT_NE(browser->DataFile, nullptr);
+  Send(browser, cmSaveDatabase);
+  EXPECT_FALSE(browser->Modified);
+  EXPECT_EQ(int(RecordsIn("VordDane.TVF").size()), count - 1);
 }
 
 TEST_F(Browser, FailedReopenClosesTheFormsThenTheBrowser) {

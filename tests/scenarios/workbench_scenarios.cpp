@@ -200,8 +200,7 @@ TEST(WorkbenchScenario, AMissingTableEndsTheProgramWithExitCode1) {
   ScenarioResult r = RunWorkbench("key Enter\nkey Alt+T\nkey Down\nkey Down\nkey Down\nkey Enter\n",
                                   {.missing = {"GrupyPrz.TBL"}});
   EXPECT_EQ(r.status, 1) << r.stderr_text;
-  EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafi\x8d znale\x93\x90 GrupyPrz.TBL"))
-      << r.stderr_text;
+  EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafię znaleźć GrupyPrz.TBL")) << r.stderr_text;
 }
 
 // Thousands of keys of the menus, never the quit key: the run ends with the

@@ -1,6 +1,5 @@
 #include "workbench/app/tables.h"
 
-#include <cstdio>
 #include <string>
 
 const std::array<String<12>, kTableCount> TableFileNames = {
@@ -37,7 +36,7 @@ void ReadTableFile(int n, TTableLines& lines) {
     if (IOResult() != 0) {
       std::string message = "Nie potrafi\x8d znale\x93\x90 " + name.str();
       WriteLn(Output, message);
-      std::fprintf(stderr, "%s\n", message.c_str());
+      WriteErrorLine(message);
       Halt(1);
     }
   }

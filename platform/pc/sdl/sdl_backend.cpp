@@ -1,10 +1,13 @@
 // The sdl backend: a window showing the machine's screen at 4:3, host keys
 // and mouse translated for the machine, a square wave for the speaker.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -242,17 +245,30 @@ class SdlBackend final : public Backend {
   bool VirtualTime() const override { return false; }
 
  private:
+  // Without a sound device the speaker is silent, with one line that says
+  // so: the sound libraries' own complaints on standard error are held back.
   void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{}, have{};
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = &SdlBackend::AudioCallback;
-    want.userdata = this;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_) rate_ = have.freq;
+    std::fflush(stderr);
+    const int saved_stderr = ::dup(STDERR_FILENO);
+    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_stderr >= 0 && null_fd >= 0) ::dup2(null_fd, STDERR_FILENO);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{}, have{};
+      want.freq = kAudioRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 512;
+      want.callback = &SdlBackend::AudioCallback;
+      want.userdata = this;
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (audio_) rate_ = have.freq;
+    }
+    std::fflush(stderr);
+    if (saved_stderr >= 0 && null_fd >= 0) ::dup2(saved_stderr, STDERR_FILENO);
+    if (null_fd >= 0) ::close(null_fd);
+    if (saved_stderr >= 0) ::close(saved_stderr);
+    if (!audio_)
+      std::fprintf(stderr, "no sound device (%s): the speaker is silent\n", SDL_GetError());
   }
 
   static void AudioCallback(void* userdata, Uint8* stream, int len) {

@@ -324,6 +324,28 @@ TEST_F(RtlFilesDeathTest, CheckedErrorsEndTheProgramWithTheirCode) {
               "Runtime error 201: Range check error");
 }
 
+// The screen keeps the code-page bytes of a file name; standard error gets UTF-8.
+TEST_F(RtlFiles, RunErrorOnStandardErrorIsUtf8) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        pc::MachineConfig config;
+        config.display = pc::Display::Headless;
+        pc::Boot(config);
+        std::atexit([] {
+          const auto& text = pc::TheMachine().video.text;
+          int col = 0;
+          while (col < 78 && text[size_t(col) * 2] != 'Z') ++col;
+          std::fprintf(stderr, "[%02X %02X]", text[size_t(col + 1) * 2], text[size_t(col + 2) * 2]);
+        });
+        Text f;
+        Assign(f, "Z\x8f\x8c.DAT");
+        Reset(f);
+      },
+      ::testing::ExitedWithCode(2),
+      "^Runtime error 2: File not found \\(Złą\\.DAT\\)\n\\[8F 8C\\]$");
+}
+
 TEST_F(RtlFiles, RunErrorWritesOnTheTextScreen) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The child checks its own screen when it exits.

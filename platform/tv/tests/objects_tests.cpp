@@ -125,6 +125,7 @@ struct TFaultyOps : TFileOps {
   int Rename(const std::string& a, const std::string& b) override {
     return fail_rename ? fail_rename : host.Rename(a, b);
   }
+  int SyncFolder(const std::string& n) override { return host.SyncFolder(n); }
 };
 
 // A block that would eat into the safety pool is refused; HeapAlloc still gives it.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -192,6 +193,30 @@ TEST_F(PcSdl, PressAndReleaseInOneBatchAreBothSeen) {
 }
 
 }  // namespace
+
+// Without a sound device at most one line says the speaker is silent; the
+// sound library's own messages stay off standard error.
+TEST(PcSdlAudio, NoSoundDeviceGivesAtMostOneLine) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  for (const char* driver : {"nonesuch", "alsa"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    testing::internal::CaptureStderr();
+    pc::MachineConfig config;
+    config.program_name = "sdl_tests";
+    config.display = pc::Display::Sdl;
+    pc::Boot(config);
+    pc::Shutdown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const auto lines = std::count(err.begin(), err.end(), '\n');
+    EXPECT_LE(lines, 1) << err;
+    if (std::string(driver) == "nonesuch") {
+      EXPECT_EQ(lines, 1);
+      EXPECT_NE(err.find("the speaker is silent"), std::string::npos) << err;
+    }
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
 
 TEST_F(PcSdl, AltWithKeypadDigitsTypesTheCode) {
   // Alt+1, 3, 3: code 133 (the programs' barred 3) when Alt is released; codes wrap at 256.
