@@ -6,6 +6,7 @@
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
+#include "screenkit/codepage.h"
 #include "screenkit/screenkit.h"
 
 #if defined(SCREENKIT_WORKBENCH)
@@ -117,7 +118,7 @@ void ReadGraphLine(int X, int Y, std::string_view Prompt, Byte PromptColor, Byte
       if (key >= '1' && key <= '9' && !S.empty() && S[S.Length()] == '-') {
         S.len = Byte(S.len - 1);
         x -= 8;
-        key = Byte(130 + (key - '0'));
+        key = Byte(kBarredDigitBase + (key - '0'));
       }
       // A full line takes no more characters.
       if (S.Length() < ShortString::Capacity()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/pc/cp437.h"
+#include "screenkit/codepage.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ bool ProgramFont(Fonts& fonts, const std::vector<Glyph>& cp437, std::vector<Glyp
   for (int d = 0; d < 10; ++d) {
     Glyph g = cp437['0' + d];
     g[0] = 0x7C;
-    out[0x82 + d] = g;
+    out[kBarredDigitBase + d] = g;
   }
   // Subscript digits, below the baseline of the normal digits.
   for (int d = 0; d < 10; ++d) {

@@ -4,7 +4,7 @@
 // Source notation, converted to one screen-font byte each:
 //   Polish letters as themselves  ą ę ó ł ć ś ń ź ż -> 0x8C..0x94,
 //                                 Ą Ę Ó Ł Ć Ś Ń Ź Ż -> 0x95..0x9D
-//   {-d}      barred digit d (a negative index, "-3" with a bar) -> 130 + d
+//   {-d}      barred digit d (a negative index, "-3" with a bar) -> kBarredDigitBase + d
 //   _d        subscript digit d (as in P4_2/mnm; ₀..₉ also accepted) -> 0x9E + d
 //   {*}       superscript asterisk (a*, b*, c*) -> 0x81
 //   {xHH}     the byte HH as it stands (two hex digits)
@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "screenkit/codepage.h"
 
 namespace mktables {
 
@@ -124,7 +126,7 @@ inline bool ConvertText(std::string_view text, std::string& out, std::string& er
                                          ? std::string_view{}
                                          : text.substr(pos + 1, close - pos - 1);
       if (inner.size() == 2 && inner[0] == '-' && IsDigit(inner[1])) {
-        out += static_cast<char>(130 + (inner[1] - '0'));
+        out += static_cast<char>(kBarredDigitBase + (inner[1] - '0'));
       } else if (inner == "*") {
         out += static_cast<char>(0x81);
       } else if (inner.size() == 3 && inner[0] == 'x' && HexValue(inner[1]) >= 0 &&

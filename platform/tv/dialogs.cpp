@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc/pc.h"
 #include "tvinternal.h"
 
 namespace tv_internal {
@@ -441,83 +440,88 @@ void TInputLine::DeleteSelect() {
 void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!(State & sfSelected)) return;
-  if (event.What == evMouseDown) {
-    // The mouse at or beyond an arrow column scrolls the text; elsewhere it places the cursor
-    // on a visible character.
-    auto delta_at = [&](TPoint where) {
-      int x = MakeLocal(where).X;
-      return x <= 0 ? -1 : x >= Size.X - 1 ? 1 : 0;
-    };
-    auto pos_at = [&](TPoint where) {
-      int x = std::clamp(MakeLocal(where).X, 1, std::max(1, Size.X - 1));
-      return std::clamp(x + FirstPos - 1, 0, Length());
-    };
-    int delta = delta_at(event.Mouse.Where);
-    TEvent e = event;
-    if (delta && CanScroll(delta)) {
-      do {
-        if (delta_at(e.Mouse.Where) == delta && CanScroll(delta)) {
-          FirstPos += delta;
-          DrawView();
-        }
-      } while (MouseEvent(e, evMouseAuto));
-    } else if (event.Mouse.Double) {
-      SelectAll(true);
-    } else {
-      int anchor = pos_at(event.Mouse.Where);
-      CurPos = anchor;
-      SelStart = SelEnd = anchor;
-      DrawView();
-      while (MouseEvent(e, evMouseMove | evMouseAuto)) {
-        int d = delta_at(e.Mouse.Where);
-        if (e.What == evMouseAuto && d && CanScroll(d)) FirstPos += d;
-        CurPos = pos_at(e.Mouse.Where);
-        SelStart = std::min(anchor, CurPos);
-        SelEnd = std::max(anchor, CurPos);
-        DrawView();
-      }
-    }
-    ClearEvent(event);
-    return;
+  switch (event.What) {
+    case evMouseDown:
+      MouseDown(event);
+      ClearEvent(event);
+      break;
+    case evKeyDown:
+      if (KeyDown(event)) ClearEvent(event);
+      break;
+    default:
+      break;
   }
-  if (event.What != evKeyDown) return;
-  bool shift = (pc::ShiftFlags() & 0x03) != 0;
-  int anchor = (SelStart < SelEnd) ? (CurPos == SelStart ? SelEnd : SelStart) : CurPos;
+}
+
+// -1 at or left of the left arrow column, 1 at or right of the right one, else 0.
+int TInputLine::ArrowAt(TPoint where) {
+  int x = MakeLocal(where).X;
+  return x <= 0 ? -1 : x >= Size.X - 1 ? 1 : 0;
+}
+
+// The text position of the visible character under the mouse.
+int TInputLine::PosAt(TPoint where) {
+  int x = std::clamp(MakeLocal(where).X, 1, std::max(1, Size.X - 1));
+  return std::clamp(x + FirstPos - 1, 0, Length());
+}
+
+// The mouse on an arrow scrolls the text while held; a double click selects
+// everything; elsewhere it places the cursor and drags a selection.
+void TInputLine::MouseDown(const TEvent& event) {
+  int delta = ArrowAt(event.Mouse.Where);
+  if (delta && CanScroll(delta))
+    ScrollWhileHeld(event, delta);
+  else if (event.Mouse.Double)
+    SelectAll(true);
+  else
+    DragSelection(event);
+}
+
+void TInputLine::ScrollWhileHeld(const TEvent& event, int delta) {
+  TEvent e = event;
+  do {
+    if (ArrowAt(e.Mouse.Where) == delta && CanScroll(delta)) {
+      FirstPos += delta;
+      DrawView();
+    }
+  } while (MouseEvent(e, evMouseAuto));
+}
+
+void TInputLine::DragSelection(const TEvent& event) {
+  int anchor = PosAt(event.Mouse.Where);
+  CurPos = anchor;
+  SelStart = SelEnd = anchor;
+  DrawView();
+  TEvent e = event;
+  while (MouseEvent(e, evMouseMove | evMouseAuto)) {
+    int d = ArrowAt(e.Mouse.Where);
+    if (e.What == evMouseAuto && d && CanScroll(d)) FirstPos += d;
+    CurPos = PosAt(e.Mouse.Where);
+    SelStart = std::min(anchor, CurPos);
+    SelEnd = std::max(anchor, CurPos);
+    DrawView();
+  }
+}
+
+// Cursor keys (with Shift they extend the selection), deleting, Ins and
+// typed characters. False for the keys that belong to others.
+bool TInputLine::KeyDown(const TEvent& event) {
+  const bool shift = (event.ShiftState & (kbLeftShift | kbRightShift)) != 0;
+  const int anchor = SelStart < SelEnd ? (CurPos == SelStart ? SelEnd : SelStart) : CurPos;
   bool extend = false;
-  int len = Length();
   switch (event.KeyCode) {
     case kbLeft:
-      if (CurPos > 0) --CurPos;
-      extend = shift;
-      break;
     case kbRight:
-      if (CurPos < len) ++CurPos;
-      extend = shift;
-      break;
     case kbHome:
-      CurPos = 0;
-      extend = shift;
-      break;
     case kbEnd:
-      CurPos = len;
+      MoveCursor(event.KeyCode);
       extend = shift;
       break;
     case kbBack:
-      if (SelStart < SelEnd) {
-        DeleteSelect();
-      } else if (CurPos > 0) {
-        std::memmove(Data.data() + CurPos, Data.data() + CurPos + 1, size_t(len - CurPos));
-        Data[0] = uint8_t(len - 1);
-        --CurPos;
-      }
+      DeleteBackward();
       break;
     case kbDel:
-      if (SelStart < SelEnd) {
-        DeleteSelect();
-      } else if (CurPos < len) {
-        std::memmove(Data.data() + 1 + CurPos, Data.data() + 2 + CurPos, size_t(len - CurPos - 1));
-        Data[0] = uint8_t(len - 1);
-      }
+      DeleteForward();
       break;
     case kbIns:
       SetState(sfCursorIns, !GetState(sfCursorIns));
@@ -526,22 +530,10 @@ void TInputLine::HandleEvent(TEvent& event) {
       Data[0] = 0;
       CurPos = 0;
       break;
-    default: {
-      uint8_t ch = event.CharCode;
-      if (ch < ' ') return;  // Tab, Enter, Esc and Alt keys belong to others
-      if (SelStart < SelEnd) DeleteSelect();
-      len = Length();
-      if (GetState(sfCursorIns) && CurPos < len) {
-        Data[size_t(CurPos) + 1] = ch;
-        ++CurPos;
-      } else if (len < MaxLen) {
-        std::memmove(Data.data() + 2 + CurPos, Data.data() + 1 + CurPos, size_t(len - CurPos));
-        Data[size_t(CurPos) + 1] = ch;
-        Data[0] = uint8_t(len + 1);
-        ++CurPos;
-      }
+    default:
+      if (event.CharCode < ' ') return false;  // Tab, Enter, Esc and Alt keys
+      TypeChar(event.CharCode);
       break;
-    }
   }
   if (extend) {
     SelStart = std::min(anchor, CurPos);
@@ -549,11 +541,70 @@ void TInputLine::HandleEvent(TEvent& event) {
   } else {
     SelStart = SelEnd = 0;
   }
-  if (FirstPos > CurPos) FirstPos = CurPos;
-  int i = CurPos - Size.X + 2;
-  if (FirstPos < i) FirstPos = i;
+  ScrollToCursor();
   DrawView();
-  ClearEvent(event);
+  return true;
+}
+
+void TInputLine::MoveCursor(uint16_t key_code) {
+  switch (key_code) {
+    case kbLeft:
+      if (CurPos > 0) --CurPos;
+      break;
+    case kbRight:
+      if (CurPos < Length()) ++CurPos;
+      break;
+    case kbHome:
+      CurPos = 0;
+      break;
+    default:
+      CurPos = Length();
+      break;
+  }
+}
+
+// Backspace: the selection, or the character before the cursor.
+void TInputLine::DeleteBackward() {
+  int len = Length();
+  if (SelStart < SelEnd) {
+    DeleteSelect();
+  } else if (CurPos > 0) {
+    std::memmove(Data.data() + CurPos, Data.data() + CurPos + 1, size_t(len - CurPos));
+    Data[0] = uint8_t(len - 1);
+    --CurPos;
+  }
+}
+
+// Del: the selection, or the character under the cursor.
+void TInputLine::DeleteForward() {
+  int len = Length();
+  if (SelStart < SelEnd) {
+    DeleteSelect();
+  } else if (CurPos < len) {
+    std::memmove(Data.data() + 1 + CurPos, Data.data() + 2 + CurPos, size_t(len - CurPos - 1));
+    Data[0] = uint8_t(len - 1);
+  }
+}
+
+// A typed character replaces the selection; it overwrites in overtype mode
+// (Ins) and is inserted while there is room.
+void TInputLine::TypeChar(uint8_t ch) {
+  if (SelStart < SelEnd) DeleteSelect();
+  int len = Length();
+  if (GetState(sfCursorIns) && CurPos < len) {
+    Data[size_t(CurPos) + 1] = ch;
+    ++CurPos;
+  } else if (len < MaxLen) {
+    std::memmove(Data.data() + 2 + CurPos, Data.data() + 1 + CurPos, size_t(len - CurPos));
+    Data[size_t(CurPos) + 1] = ch;
+    Data[0] = uint8_t(len + 1);
+    ++CurPos;
+  }
+}
+
+void TInputLine::ScrollToCursor() {
+  if (FirstPos > CurPos) FirstPos = CurPos;
+  FirstPos = std::max(FirstPos, CurPos - Size.X + 2);
 }
 
 // --- Clusters ---

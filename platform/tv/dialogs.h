@@ -119,6 +119,17 @@ class TInputLine : public TView {
   bool CanScroll(int delta) const;
   void DeleteSelect();
   int Length() const { return Data.empty() ? 0 : Data[0]; }
+  int ArrowAt(TPoint where);
+  int PosAt(TPoint where);
+  void MouseDown(const TEvent& event);
+  void ScrollWhileHeld(const TEvent& event, int delta);
+  void DragSelection(const TEvent& event);
+  bool KeyDown(const TEvent& event);
+  void MoveCursor(uint16_t key_code);
+  void DeleteBackward();
+  void DeleteForward();
+  void TypeChar(uint8_t ch);
+  void ScrollToCursor();
 };
 
 // --- Clusters ---

@@ -97,6 +97,7 @@ void GetKeyEvent(TEvent& event) {
   pc::KeyStroke k = pc::ReadKeyStroke();
   event.What = evKeyDown;
   event.KeyCode = uint16_t(k.scan << 8 | k.ch);
+  event.ShiftState = pc::ShiftFlags();
   // Keys of the grey cursor block come with 0xE0 as character.
   if (k.ch == 0xE0 && k.scan != 0) event.KeyCode = uint16_t(k.scan << 8);
 }

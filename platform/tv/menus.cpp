@@ -161,194 +161,247 @@ uint16_t TMenuView::Execute() {
   return RunMenu(pre_open, has_first ? &first : nullptr);
 }
 
+// One run of a menu's loop: the state its handlers share. Each handler
+// tells the loop whether to go on, to close the menu with result, or to
+// leave a box at once with result (the box is removed, so it is not
+// redrawn).
+struct TMenuView::MenuRun {
+  enum class Next { Go, Close, Leave };
+
+  TMenuView& menu;
+  bool open = false;   // open Current's submenu before the next event
+  bool armed = false;  // a press on a command item, chosen when released on it
+  uint16_t result = 0;
+
+  Next OpenSubMenu();
+  Next Handle(const TEvent& e);
+  Next MouseDown(const TEvent& e, TPoint m, bool inside);
+  Next MouseUp(TPoint m, bool inside);
+  Next MouseDrag(const TEvent& e, TPoint m, bool inside);
+  Next KeyDown(const TEvent& e);
+  Next ArrowAcross(bool right);
+  void ArrowAlong(bool down);
+  void JumpToEnd(bool home);
+  Next Choose(TMenuItem* item);
+  Next Letter(const TEvent& e);
+  void Select(TMenuItem* item);
+};
+
 uint16_t TMenuView::RunMenu(bool pre_open, TEvent* first_event) {
   if (!Menu) return 0;
   if (!Current || IsLine(Current))
     Current = Menu->Default && !IsLine(Menu->Default) ? Menu->Default : Step(Menu, nullptr, true);
-  bool open = pre_open && Current && Current->SubMenu;
-  bool armed = false;
-  uint16_t result = 0;
+  MenuRun run{*this, pre_open && Current && Current->SubMenu};
   DrawView();
   TEvent e;
-  bool have_event = false;
-  if (first_event) {
-    e = *first_event;
-    have_event = true;
-  }
-  for (;;) {
-    if (open && Current && Current->SubMenu) {
-      open = false;
-      TRect r = GetItemRect(Current);
-      TPoint at = IsBar() ? TPoint{Origin.X + r.A.X, Origin.Y + 1}
-                          : TPoint{Origin.X + Size.X - 4, Origin.Y + r.A.Y};
-      TPoint room = Owner ? Owner->Size : TPoint{80, 25};
-      TMenuView* box = NewSubView(BoxBounds(Current->SubMenu, at, room), Current->SubMenu, this);
-      uint16_t r2 = Owner ? Owner->ExecView(box) : 0;
-      delete box;
-      if (r2 == kMenuLeft || r2 == kMenuRight) {
-        Current = Step(Menu, Current, r2 == kMenuRight);
-        open = true;
-        DrawView();
-        continue;
-      }
-      if (r2 != 0) {
-        result = r2;
-        break;
-      }
-      DrawView();
-      if (!IsBar()) continue;
-      // Esc in the box: the bar stays highlighted.
-    }
+  bool have_event = first_event != nullptr;
+  if (first_event) e = *first_event;
+  MenuRun::Next next = MenuRun::Next::Go;
+  while (next == MenuRun::Next::Go) {
+    while (next == MenuRun::Next::Go && run.open && Current && Current->SubMenu)
+      next = run.OpenSubMenu();
+    if (next != MenuRun::Next::Go) break;
     if (!have_event) GetEvent(e);
     have_event = false;
-    if (e.What == evMouseDown || e.What == evMouseUp || e.What == evMouseMove) {
-      TPoint m = MakeLocal(e.Mouse.Where);
-      bool inside = GetExtent().Contains(m);
-      if (e.What == evMouseDown) {
-        if (!inside) {
-          if (!IsBar()) PutEvent(e);
-          result = 0;
-          break;
-        }
-        TMenuItem* item = ItemAt(m);
-        if (item) {
-          Current = item;
-          DrawView();
-          if (item->SubMenu)
-            open = true;
-          else
-            armed = true;
-        }
-      } else if (e.What == evMouseUp) {
-        TMenuItem* item = inside ? ItemAt(m) : nullptr;
-        if (armed && item && item == Current && !item->SubMenu) {
-          if (!ItemDisabled(item)) {
-            result = item->Command;
-            break;
-          }
-        }
-        armed = false;
-      } else if (e.What == evMouseMove && e.Mouse.Buttons && inside) {
-        TMenuItem* item = ItemAt(m);
-        if (item && item != Current) {
-          Current = item;
-          DrawView();
-          if (item->SubMenu && IsBar()) open = true;
-        }
-        // Dragged into a box from the bar: releasing on an item chooses it.
-        if (item && !item->SubMenu && !IsBar()) armed = true;
-      } else if (e.What == evMouseMove && e.Mouse.Buttons && ParentMenu) {
-        // Dragged onto another item of the menu that opened this box: that menu takes over.
-        TPoint pm = ParentMenu->MakeLocal(e.Mouse.Where);
-        TMenuItem* item = ParentMenu->GetExtent().Contains(pm) ? ParentMenu->ItemAt(pm) : nullptr;
-        if (item && item != ParentMenu->Current) {
-          PutEvent(e);
-          result = 0;
-          break;
-        }
-      }
-      continue;
-    }
-    if (e.What == evKeyDown) {
-      switch (e.KeyCode) {
-        case kbLeft:
-        case kbRight:
-          if (IsBar()) {
-            Current = Step(Menu, Current, e.KeyCode == kbRight);
-            DrawView();
-          } else if (ParentMenu && ParentMenu->IsBar()) {
-            return e.KeyCode == kbRight ? kMenuRight : kMenuLeft;
-          } else if (e.KeyCode == kbLeft) {
-            return 0;
-          } else if (Current && Current->SubMenu) {
-            open = true;
-          }
-          continue;
-        case kbUp:
-        case kbDown:
-          if (IsBar()) {
-            if (e.KeyCode == kbDown && Current && Current->SubMenu) open = true;
-          } else {
-            Current = Step(Menu, Current, e.KeyCode == kbDown);
-            DrawView();
-          }
-          continue;
-        case kbHome:
-        case kbEnd:
-          if (!IsBar()) {
-            Current = e.KeyCode == kbHome ? Step(Menu, nullptr, true) : nullptr;
-            if (!Current)
-              for (TMenuItem* p = Menu->Items; p; p = p->Next)
-                if (!IsLine(p)) Current = p;
-            DrawView();
-          }
-          continue;
-        case kbEnter:
-          if (Current) {
-            if (Current->SubMenu) {
-              open = true;
-            } else if (!ItemDisabled(Current)) {
-              result = Current->Command;
-              goto done;
-            }
-          }
-          continue;
-        case kbEsc:
-          result = 0;
-          goto done;
-        case kbF10:
-          if (IsBar()) {
-            result = 0;
-            goto done;
-          }
-          break;
-        default:
-          break;
-      }
-      char ch = GetAltChar(e.KeyCode);
-      bool alt = ch != 0;
-      if (!alt) ch = char(e.CharCode);
-      TMenuItem* item = FindItem(ch);
-      if (item) {
-        Current = item;
-        DrawView();
-        if (item->SubMenu) {
-          open = true;
-        } else if (!ItemDisabled(item)) {
-          result = item->Command;
-          break;
-        }
-        continue;
-      }
-      if (alt && !IsBar()) {
-        // An Alt letter of another menu: close this box and let the bar see it.
-        PutEvent(e);
-        result = 0;
-        break;
-      }
-      TMenuView* top = this;
-      while (top->ParentMenu) top = top->ParentMenu;
-      if (TMenuItem* hot = top->HotKey(e.KeyCode)) {
-        if (!ItemDisabled(hot)) {
-          result = hot->Command;
-          break;
-        }
-      }
-      continue;
-    }
-    if (e.What == evCommand && e.Command != cmMenu) {
-      // A command from elsewhere (a status line key): close the menus and let it act.
-      PutEvent(e);
-      result = 0;
-      break;
-    }
+    next = run.Handle(e);
   }
-done:
-  if (IsBar()) {
-    Current = nullptr;
-  }
+  if (next == MenuRun::Next::Leave) return run.result;
+  if (IsBar()) Current = nullptr;
   DrawView();
-  return result;
+  return run.result;
+}
+
+// Runs Current's submenu box. Left or Right in it moves along the bar and
+// opens the neighbour's box; Esc in it comes back here (the bar stays
+// highlighted).
+TMenuView::MenuRun::Next TMenuView::MenuRun::OpenSubMenu() {
+  open = false;
+  TMenuItem* item = menu.Current;
+  TRect r = menu.GetItemRect(item);
+  TPoint at = menu.IsBar() ? TPoint{menu.Origin.X + r.A.X, menu.Origin.Y + 1}
+                           : TPoint{menu.Origin.X + menu.Size.X - 4, menu.Origin.Y + r.A.Y};
+  TPoint room = menu.Owner ? menu.Owner->Size : TPoint{80, 25};
+  TMenuView* box = menu.NewSubView(BoxBounds(item->SubMenu, at, room), item->SubMenu, &menu);
+  uint16_t chosen = menu.Owner ? menu.Owner->ExecView(box) : 0;
+  delete box;
+  if (chosen == kMenuLeft || chosen == kMenuRight) {
+    menu.Current = Step(menu.Menu, menu.Current, chosen == kMenuRight);
+    open = true;
+    menu.DrawView();
+    return Next::Go;
+  }
+  if (chosen != 0) {
+    result = chosen;
+    return Next::Close;
+  }
+  menu.DrawView();
+  return Next::Go;
+}
+
+TMenuView::MenuRun::Next TMenuView::MenuRun::Handle(const TEvent& e) {
+  if (e.What == evMouseDown || e.What == evMouseUp || e.What == evMouseMove) {
+    TPoint m = menu.MakeLocal(e.Mouse.Where);
+    bool inside = menu.GetExtent().Contains(m);
+    if (e.What == evMouseDown) return MouseDown(e, m, inside);
+    if (e.What == evMouseUp) return MouseUp(m, inside);
+    return MouseDrag(e, m, inside);
+  }
+  if (e.What == evKeyDown) return KeyDown(e);
+  if (e.What == evCommand && e.Command != cmMenu) {
+    // A command from elsewhere (a status line key): close the menus and let it act.
+    menu.PutEvent(e);
+    return Next::Close;
+  }
+  return Next::Go;
+}
+
+// A press outside closes the menu (a box passes it on to what lies under it).
+TMenuView::MenuRun::Next TMenuView::MenuRun::MouseDown(const TEvent& e, TPoint m, bool inside) {
+  if (!inside) {
+    if (!menu.IsBar()) menu.PutEvent(e);
+    return Next::Close;
+  }
+  if (TMenuItem* item = menu.ItemAt(m)) {
+    Select(item);
+    if (item->SubMenu)
+      open = true;
+    else
+      armed = true;
+  }
+  return Next::Go;
+}
+
+TMenuView::MenuRun::Next TMenuView::MenuRun::MouseUp(TPoint m, bool inside) {
+  TMenuItem* item = inside ? menu.ItemAt(m) : nullptr;
+  if (armed && item && item == menu.Current && !item->SubMenu && !ItemDisabled(item)) {
+    result = item->Command;
+    return Next::Close;
+  }
+  armed = false;
+  return Next::Go;
+}
+
+TMenuView::MenuRun::Next TMenuView::MenuRun::MouseDrag(const TEvent& e, TPoint m, bool inside) {
+  if (!e.Mouse.Buttons) return Next::Go;
+  if (inside) {
+    TMenuItem* item = menu.ItemAt(m);
+    if (item && item != menu.Current) {
+      Select(item);
+      if (item->SubMenu && menu.IsBar()) open = true;
+    }
+    // Dragged into a box from the bar: releasing on an item chooses it.
+    if (item && !item->SubMenu && !menu.IsBar()) armed = true;
+  } else if (TMenuView* parent = menu.ParentMenu) {
+    // Dragged onto another item of the menu that opened this box: that menu takes over.
+    TPoint pm = parent->MakeLocal(e.Mouse.Where);
+    TMenuItem* item = parent->GetExtent().Contains(pm) ? parent->ItemAt(pm) : nullptr;
+    if (item && item != parent->Current) {
+      menu.PutEvent(e);
+      return Next::Close;
+    }
+  }
+  return Next::Go;
+}
+
+TMenuView::MenuRun::Next TMenuView::MenuRun::KeyDown(const TEvent& e) {
+  switch (e.KeyCode) {
+    case kbLeft:
+    case kbRight:
+      return ArrowAcross(e.KeyCode == kbRight);
+    case kbUp:
+    case kbDown:
+      ArrowAlong(e.KeyCode == kbDown);
+      return Next::Go;
+    case kbHome:
+    case kbEnd:
+      JumpToEnd(e.KeyCode == kbHome);
+      return Next::Go;
+    case kbEnter:
+      return menu.Current ? Choose(menu.Current) : Next::Go;
+    case kbEsc:
+      return Next::Close;
+    case kbF10:
+      if (menu.IsBar()) return Next::Close;
+      break;
+    default:
+      break;
+  }
+  return Letter(e);
+}
+
+// Left and Right move along the bar; in a box they go to the bar's
+// neighbour, back to the box that opened this one (Left), or into the
+// current item's submenu (Right).
+TMenuView::MenuRun::Next TMenuView::MenuRun::ArrowAcross(bool right) {
+  if (menu.IsBar()) {
+    Select(Step(menu.Menu, menu.Current, right));
+  } else if (menu.ParentMenu && menu.ParentMenu->IsBar()) {
+    result = right ? kMenuRight : kMenuLeft;
+    return Next::Leave;
+  } else if (!right) {
+    return Next::Leave;
+  } else if (menu.Current && menu.Current->SubMenu) {
+    open = true;
+  }
+  return Next::Go;
+}
+
+// Up and Down move in a box; Down on the bar opens the current submenu.
+void TMenuView::MenuRun::ArrowAlong(bool down) {
+  if (!menu.IsBar())
+    Select(Step(menu.Menu, menu.Current, down));
+  else if (down && menu.Current && menu.Current->SubMenu)
+    open = true;
+}
+
+// Home and End go to the first or the last item of a box.
+void TMenuView::MenuRun::JumpToEnd(bool home) {
+  if (menu.IsBar()) return;
+  TMenuItem* item = home ? Step(menu.Menu, nullptr, true) : nullptr;
+  if (!item)
+    for (TMenuItem* p = menu.Menu->Items; p; p = p->Next)
+      if (!IsLine(p)) item = p;
+  Select(item);
+}
+
+// Opens item's submenu, or closes the menu with its command when enabled.
+TMenuView::MenuRun::Next TMenuView::MenuRun::Choose(TMenuItem* item) {
+  if (item->SubMenu) {
+    open = true;
+  } else if (!ItemDisabled(item)) {
+    result = item->Command;
+    return Next::Close;
+  }
+  return Next::Go;
+}
+
+// A hot letter (plain or with Alt) of this menu, an Alt letter of another
+// menu, or a shortcut key of any item below the bar.
+TMenuView::MenuRun::Next TMenuView::MenuRun::Letter(const TEvent& e) {
+  char ch = GetAltChar(e.KeyCode);
+  bool alt = ch != 0;
+  if (!alt) ch = char(e.CharCode);
+  if (TMenuItem* item = menu.FindItem(ch)) {
+    Select(item);
+    return Choose(item);
+  }
+  if (alt && !menu.IsBar()) {
+    // An Alt letter of another menu: close this box and let the bar see it.
+    menu.PutEvent(e);
+    return Next::Close;
+  }
+  TMenuView* top = &menu;
+  while (top->ParentMenu) top = top->ParentMenu;
+  if (TMenuItem* hot = top->HotKey(e.KeyCode); hot && !ItemDisabled(hot)) {
+    result = hot->Command;
+    return Next::Close;
+  }
+  return Next::Go;
+}
+
+void TMenuView::MenuRun::Select(TMenuItem* item) {
+  menu.Current = item;
+  menu.DrawView();
 }
 
 void TMenuView::HandleEvent(TEvent& event) {

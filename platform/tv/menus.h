@@ -71,6 +71,9 @@ class TMenuView : public TView {
   bool pre_open_ = false;
   bool has_first_event_ = false;
   TEvent first_event_;
+
+ private:
+  struct MenuRun;  // the state and the handlers of one RunMenu
 };
 
 class TMenuBar : public TMenuView {

@@ -80,6 +80,8 @@ struct TEvent {
       uint8_t ScanCode;
     };
   };
+  // evKeyDown: the shift keys held when the key was read (kbLeftShift...).
+  uint8_t ShiftState = 0;
   // evCommand, evBroadcast
   uint16_t Command = 0;
   union {
@@ -90,6 +92,10 @@ struct TEvent {
     uint8_t InfoByte;
   };
 };
+
+// Shift keys of TEvent::ShiftState, as the keyboard BIOS reports them.
+constexpr uint8_t kbRightShift = 0x01;
+constexpr uint8_t kbLeftShift = 0x02;
 
 // Key codes: scan code in the high byte, character in the low byte.
 constexpr uint16_t kbNoKey = 0x0000;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mktables.h"
-#include "table_reading.h"
+#include "tools/mktables.h"
+#include "tools/tests/table_reading.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "screenkit/codepage.h"
 #include "workbench/engine/current.h"
 
 namespace {
@@ -70,7 +71,7 @@ char LatticeLetter(int lattice_type) {
 
 float IndexCharValue(char c) {
   int code = uint8_t(c);
-  if (code >= 130) return float(-(code - 130));
+  if (code >= kBarredDigitBase) return float(-(code - kBarredDigitBase));
   if (code >= 48) return float(code - 48);
   return 0;
 }
@@ -78,7 +79,7 @@ float IndexCharValue(char c) {
 char IndexValueChar(float v) {
   int64_t n = RoundEven(v);
   if (n >= 0) return char(48 + n);
-  return char(130 - n);
+  return char(kBarredDigitBase - n);
 }
 
 char IndexSymbolChar(float v) {

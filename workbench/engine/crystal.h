@@ -44,7 +44,7 @@ inline constexpr char LatticeLetters[] = "PIFABCR";
 char LatticeLetter(int lattice_type);
 
 // Value of one index character: a digit its value, a barred digit (code
-// 130 + d) its negative; characters below '0' give 0.
+// kBarredDigitBase + d) its negative; characters below '0' give 0.
 float IndexCharValue(char c);
 // The index character of Round(v): a digit, or a barred digit for v < 0.
 char IndexValueChar(float v);

@@ -68,7 +68,7 @@ extern bool CellValid;
 extern Array1Based<TVec3, 14> CellNodes;
 extern int CellNodeCount;
 // Direction 1, direction 2 "[uvw]", plane 1, plane 2 "(hkl)"; one
-// character per index, a barred digit chr(130 + d) for -d.
+// character per index, a barred digit (kBarredDigitBase + d) for -d.
 extern Array1Based<String<5>, 4> IndexSymbols;
 extern Array1Based<TVec3, 4> IndexValues;
 // The same as "[uvtw]" and "(hkil)".

@@ -176,6 +176,84 @@ TEST(InputLine, EditingKeysSelectionMaxLenAndHighCharacters) {
   app.Done();
 }
 
+TEST(InputLine, ShiftInTheKeyEventExtendsTheSelection) {
+  // From the cursor at the start of "abcdef"; the held shift keys are the
+  // event's, not the keyboard's state when the line handles it.
+  struct Key {
+    uint16_t code;
+    uint8_t shift;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    uint8_t live_shift;
+    int cur, sel_start, sel_end;
+  };
+  const Case cases[] = {
+      {"shift+right twice", {{kbRight, kbLeftShift}, {kbRight, kbRightShift}}, 0, 2, 0, 2},
+      {"then a plain key",
+       {{kbRight, kbLeftShift}, {kbRight, kbLeftShift}, {kbLeft, 0}},
+       0,
+       1,
+       0,
+       0},
+      {"shift+end from 1", {{kbRight, 0}, {kbEnd, kbLeftShift}}, 0, 6, 1, 6},
+      {"back over the anchor",
+       {{kbEnd, 0}, {kbLeft, kbLeftShift}, {kbHome, kbLeftShift}},
+       0,
+       0,
+       0,
+       6},
+      {"shift held, not in the event", {{kbRight, 0}, {kbRight, 0}}, kbLeftShift, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    BootWith("");
+    TApplication app;
+    app.Init();
+    auto* d = new TDialog(TRect(10, 3, 50, 12), "I");
+    auto* line = new TInputLine(TRect(2, 2, 12, 3), 10);
+    d->Insert(line);
+    d->SelectNext(false);
+    Desktop->Insert(d);
+    line->SetText("abcdef");
+    TEvent home;
+    home.What = evKeyDown;
+    home.KeyCode = kbHome;
+    line->HandleEvent(home);
+    pc::TheMachine().keyboard.shift_flags = c.live_shift;
+    for (const Key& k : c.keys) {
+      TEvent e;
+      e.What = evKeyDown;
+      e.KeyCode = k.code;
+      e.ShiftState = k.shift;
+      line->HandleEvent(e);
+      EXPECT_EQ(e.What, evNothing) << c.what;
+    }
+    EXPECT_EQ(line->CurPos, c.cur) << c.what;
+    EXPECT_EQ(line->SelStart, c.sel_start) << c.what;
+    EXPECT_EQ(line->SelEnd, c.sel_end) << c.what;
+    pc::TheMachine().keyboard.shift_flags = 0;
+    app.Done();
+  }
+}
+
+TEST(InputLine, ScriptedShiftKeysSelect) {
+  BootWith("key Home\nkey Shift+Right\nkey Shift+Right\nkey Enter\n");
+  TApplication app;
+  app.Init();
+  auto* d = new TDialog(TRect(10, 3, 50, 12), "I");
+  auto* line = new TInputLine(TRect(2, 2, 12, 3), 10);
+  d->Insert(line);
+  d->Insert(new TButton(TRect(2, 5, 12, 7), "O~K~", cmOK, bfDefault));
+  d->SelectNext(false);
+  line->SetText("abcdef");
+  EXPECT_EQ(Desktop->ExecView(d), cmOK);
+  EXPECT_EQ(line->SelStart, 0);
+  EXPECT_EQ(line->SelEnd, 2);
+  d->Free();
+  app.Done();
+}
+
 TEST(InputLine, MouseScrollsAtTheArrowsAndPlacesTheCursorOnShownText) {
   // A line of 8 text columns at screen columns 13..22, row 6, showing the end of 20 letters.
   struct Case {

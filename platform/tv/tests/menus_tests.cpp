@@ -60,6 +60,9 @@ TEST(Menu, HotLettersF10ShortcutsAndMouse) {
       {"key Alt+D\nkey Up\nkey Enter\n", {99}},   // Up wraps past the line
       {"key Alt+D\nkey End\nkey Enter\n", {99}},  // End: the last item, past the line
       {"key Alt+D\nkey Down\nkey Home\nkey Enter\n", {207}},  // Home: the first item
+      {"key Alt+T\nkey Alt+D\nkey Enter\n", {207}},  // Alt letter in a box: the bar's other menu
+      {"key Alt+T\nkey F2\n", {207}},                // a shortcut from inside a box
+      {"key Alt+T\nkey F10\nkey Enter\n", {121}},    // F10 in a box does nothing
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(4, 3) + "\n", {122}},
       {"click " + CellPx(2, 0) + "\nclick " + CellPx(60, 15) + "\n", {}},  // click outside closes
       // Pressed on the bar, dragged into the box, released on an item.
