@@ -141,8 +141,8 @@ std::string Fault(const Outcome& out) {
 }
 
 std::string ReplayCommand(const MonkeyPlan& plan, uint32_t seed) {
-  return std::string(VORD_MONKEY) + " " + std::to_string(seed) + " " +
-         std::to_string(plan.events) + " > monkey.txt && cp -r " + VORD_DATA_DIR +
+  return std::string(VORD_MONKEY) + " " + std::to_string(seed) + " " + std::to_string(plan.events) +
+         " > monkey.txt && cp -r " + VORD_DATA_DIR +
          " monkey-data && (cd monkey-data && PC_DISPLAY=headless PC_INPUT=../monkey.txt " +
          plan.program + ")";
 }
@@ -196,8 +196,9 @@ void CheckMonkey(const char* program) {
     if (!fault.empty()) {
       ADD_FAILURE() << fs::path(program).filename().string() << " seed " << out.seed << ": "
                     << fault << "\n"
-                    << out.stderr_text.substr(0, 2000) << "\nreplay: "
-                    << ReplayCommand(plan, out.seed) << "\nthe run's folder: " << out.dir;
+                    << out.stderr_text.substr(0, 2000)
+                    << "\nreplay: " << ReplayCommand(plan, out.seed)
+                    << "\nthe run's folder: " << out.dir;
       continue;
     }
     if (out.status == 3) {

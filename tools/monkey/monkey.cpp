@@ -1,9 +1,9 @@
 // monkey SEED EVENTS: writes a seeded random input script to standard output.
+#include "tools/monkey/monkey.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "tools/monkey/monkey.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -28,7 +28,7 @@ std::vector<std::string> AltKeys() {
   return keys;
 }
 
-// The status-line item "Alt-W Wyjscie" of both shells in text-mode pixels
+// The status-line item "Alt-W Wyjście" of both shells in text-mode pixels
 // (row 24, columns 0..15): a click there quits. Text mode is 400 pixels high,
 // so a click below it lands on the same row.
 bool OnQuitItem(int x, int y) { return x < 16 * 8 && y >= 24 * 16; }
@@ -72,8 +72,8 @@ std::string MonkeyScript(uint32_t seed, int events) {
         x = below(640);
         y = below(480);
       } while (OnQuitItem(x, y));
-      script += (kind < 90 ? "mouse " : "click ") + std::to_string(x) + " " + std::to_string(y) +
-                "\n";
+      script +=
+          (kind < 90 ? "mouse " : "click ") + std::to_string(x) + " " + std::to_string(y) + "\n";
     }
   }
   return script;

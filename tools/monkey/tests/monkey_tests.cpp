@@ -25,9 +25,7 @@ std::vector<pc::ScriptEvent> Parse(const std::string& script) {
   return events;
 }
 
-int Lines(const std::string& script) {
-  return int(std::count(script.begin(), script.end(), '\n'));
-}
+int Lines(const std::string& script) { return int(std::count(script.begin(), script.end(), '\n')); }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ TEST(Monkey, ScriptsParseAndNeverQuit) {
       EXPECT_TRUE(ev.x >= 0 && ev.x < 640 && ev.y >= 0 && ev.y < 480) << ev.x << " " << ev.y;
       if (ev.buttons) {
         ++clicks;
-        // The status line's "Alt-W Wyjscie" in text-mode pixels, and below it.
+        // The status line's "Alt-W Wyjście" in text-mode pixels, and below it.
         EXPECT_FALSE(ev.x < 128 && ev.y >= 384) << ev.x << " " << ev.y;
       } else {
         ++moves;
@@ -64,10 +62,12 @@ TEST(Monkey, ScriptsParseAndNeverQuit) {
   const std::pair<int, int> quits[] = {{0, 0x11}, {0, 0x2D}, {0, 0x15}, {'y', 0x15}, {'Y', 0x15}};
   for (auto quit : quits) EXPECT_FALSE(keys.count(quit)) << quit.first << " " << quit.second;
   const std::pair<int, int> wanted[] = {
-      {'a', 0x1E}, {'Z', 0x2C}, {'7', 0x08}, {'?', 0x35}, {0x8F, 0},   // printable, a Polish letter
-      {0x0D, 0x1C}, {0x1B, 0x01}, {0x09, 0x0F}, {0x08, 0x0E},         // Enter Esc Tab Backspace
-      {0, 0x53}, {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D},          // Del, the arrows
-      {0, 0x3B}, {0, 0x44}, {0, 0x1E}, {0, 0x2C},                     // F1 F10 Alt+A Alt+Z
+      {'a', 0x1E},  {'Z', 0x2C},  {'7', 0x08},  {'?', 0x35},
+      {0x8F, 0},                                               // printable, a Polish letter
+      {0x0D, 0x1C}, {0x1B, 0x01}, {0x09, 0x0F}, {0x08, 0x0E},  // Enter Esc Tab Backspace
+      {0, 0x53},    {0, 0x48},    {0, 0x50},    {0, 0x4B},
+      {0, 0x4D},                                            // Del, the arrows
+      {0, 0x3B},    {0, 0x44},    {0, 0x1E},    {0, 0x2C},  // F1 F10 Alt+A Alt+Z
   };
   for (auto key : wanted) EXPECT_TRUE(keys.count(key)) << key.first << " " << key.second;
   EXPECT_GT(moves, 0);
