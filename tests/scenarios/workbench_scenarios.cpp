@@ -203,6 +203,12 @@ TEST(WorkbenchScenario, AMissingTableEndsTheProgramWithExitCode1) {
   EXPECT_TRUE(Contains(r.stderr_text, "Nie potrafię znaleźć GrupyPrz.TBL")) << r.stderr_text;
 }
 
+TEST(WorkbenchScenario, MissingPointGroupFileEndsTheStartUp) {
+  ScenarioResult r = RunWithout("pntgroup.dat", "key x\nkey Alt+W\n");
+  EXPECT_EQ(r.status, 2) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.stderr_text, "Runtime error 2")) << r.stderr_text;
+}
+
 // Thousands of keys of the menus, never the quit key: the run ends with the
 // script, without a crash or a hang. WORKBENCH_RANDOM_KEYS and
 // WORKBENCH_RANDOM_SEED give a longer or another run.

@@ -2,8 +2,6 @@
 // to come: each does nothing until its own unit takes its place.
 #include "workbench/app/shell.h"
 
-// Filled in when the point operations and point groups land.
-void InitPointGroups() {}
 // Filled in when the LaserJet form page lands.
 void ResetPrintSheet() {}
 // Filled in when the drawing engine lands.
