@@ -9,6 +9,7 @@
 #include "workbench/app/results.h"
 #include "workbench/app/tables.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/drawing.h"
 
 int CellRecordPending = 0;
 TWorkbenchApp* WorkbenchApp = nullptr;

@@ -16,6 +16,7 @@
 #include "screenkit/screenkit.h"
 #include "substdb/celldata.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/drawing.h"
 
 namespace graphicstest {
 
@@ -89,6 +90,7 @@ class GraphicsTest : public ::testing::Test {
     Boot(Script());
     ASSERT_TRUE(InitGraphics(0, 0, nullptr, true, true));
     ASSERT_TRUE(EnterGraphics());
+    SetObliqueView(30, 0.4f);
     SetDefaultCrystal();
     ApplyCellDefinition();
   }
