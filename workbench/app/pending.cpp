@@ -8,8 +8,6 @@ void InitPointGroups() {}
 void ResetPrintSheet() {}
 // Filled in when the atomic scattering factors land.
 void LoadScatteringTable() {}
-// Filled in when the cell screen lands.
-void RunCellGraphics() {}
 // Filled in when the lattice symmetry screen lands.
 void RunLatticeSymmetry() {}
 // Filled in when the crystal-form screens land.

@@ -116,7 +116,6 @@ void WorkbenchMain();
 void InitPointGroups();
 void ResetPrintSheet();
 void LoadScatteringTable();
-void RunCellGraphics();
 void RunLatticeSymmetry();
 void RunFormGraphics(Integer command);
 void RunScatteringFactor();
