@@ -1,6 +1,8 @@
 // The workbench run whole, headless, from input scripts.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <array>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -23,6 +25,82 @@ std::string Keys(const std::string& key, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "key " + key + "\n";
   return s;
+}
+
+// A graphics snapshot as palette numbers of the default EGA palette (the
+// workbench shows colour 8 black, so black reads as 0).
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<int> colour;
+  int At(int x, int y) const { return colour[size_t(y * width + x)]; }
+  int Count(int x1, int y1, int x2, int y2, int c) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += At(x, y) == c;
+    return n;
+  }
+};
+
+int PaletteNumber(const png_byte* rgb) {
+  static const std::array<std::array<int, 3>, 16> kEga = {{
+      {0, 0, 0},
+      {0, 0, 170},
+      {0, 170, 0},
+      {0, 170, 170},
+      {170, 0, 0},
+      {170, 0, 170},
+      {170, 85, 0},
+      {170, 170, 170},
+      {85, 85, 85},
+      {85, 85, 255},
+      {85, 255, 85},
+      {85, 255, 255},
+      {255, 85, 85},
+      {255, 85, 255},
+      {255, 255, 85},
+      {255, 255, 255},
+  }};
+  for (int c = 0; c < 16; ++c)
+    if (kEga[size_t(c)][0] == rgb[0] && kEga[size_t(c)][1] == rgb[1] &&
+        kEga[size_t(c)][2] == rgb[2])
+      return c;
+  return -1;
+}
+
+Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
+  Picture pic;
+  const std::string path = r.dir + "/snap/" + name + ".png";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return pic;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Picture{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_read_update_info(png, info);
+  const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+  if (png_get_channels(png, info) != 3) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Picture{};
+  }
+  std::vector<png_byte> row(size_t(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    for (int x = 0; x < w; ++x) pic.colour.push_back(PaletteNumber(&row[size_t(3 * x)]));
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  pic.width = w;
+  pic.height = h;
+  return pic;
 }
 
 }  // namespace
@@ -264,4 +342,63 @@ TEST(WorkbenchScenario, RandomKeysEndWithTheScript) {
   ScenarioResult r = RunWorkbench(script, {.timeout_s = 300});
   EXPECT_EQ(r.status, 3) << r.stderr_text;
   EXPECT_TRUE(Contains(r.stderr_text, "input script ended")) << r.stderr_text;
+}
+
+TEST(WorkbenchScenario, CellScreenOfGoldWithBothQuizzes) {
+  const std::string script =
+      "key Enter\nkey Alt+G\nkey Enter\nsnap cell\n"
+      // The crystal-system quiz: the first answer is wrong, the last right.
+      "key Enter\nsnap system\nkey Enter\nsnap wrong\nkey Space\nkey End\nkey Enter\n"
+      "snap right\n"
+      // The Bravais quiz: a click on cell 1 is wrong, then cubic F with the keys.
+      "key Right\nkey Enter\nsnap bravais\nwait 20\nclick 465 292\nsnap wrong2\nkey Space\n" +
+      Keys("Down", 6) +
+      "key Right\nkey Right\nkey Enter\nsnap right2\n"
+      "key Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  for (const char* snap : {"cell", "system", "wrong", "right", "bravais", "wrong2", "right2"}) {
+    EXPECT_EQ(r.Snapshot(snap).rfind("graphics 640x480\n", 0), 0u) << snap;
+    const Picture pic = ReadPicture(r, snap);
+    ASSERT_EQ(pic.width, 640) << snap;
+    // The common frame: the buttons on the white top bar, the yellow title
+    // panel, the light red frames.
+    EXPECT_EQ(pic.At(300, 0), 7) << snap;
+    EXPECT_EQ(pic.At(117, 10), 15) << snap;
+    EXPECT_EQ(pic.At(500, 25), 14) << snap;
+    EXPECT_EQ(pic.At(364, 440), 12) << snap;
+  }
+  const Picture system = ReadPicture(r, "system");
+  // The cell's white edges and corners in the drawing area, the seven answers.
+  EXPECT_GT(system.Count(2, 23, 362, 456, 15), 1000);
+  EXPECT_GT(system.Count(453, 270, 561, 434, 3), 7 * 1500);
+  // The message box: yellow with red frames, in the middle of the screen.
+  const Picture wrong = ReadPicture(r, "wrong");
+  EXPECT_EQ(wrong.At(169, 164), 14);
+  EXPECT_EQ(wrong.At(171, 200), 4);
+  EXPECT_EQ(wrong.At(174, 200), 4);
+  EXPECT_GT(wrong.Count(169, 164, 469, 314, 14), 35000);
+  EXPECT_EQ(ReadPicture(r, "wrong2").At(469, 314), 14);
+  // The answer accepted: the status line says so in black on white.
+  EXPECT_GT(ReadPicture(r, "right").Count(10, 462, 200, 477, 0), 50);
+  // The Bravais table: allowed cells red, the others cyan; cubic F chosen (red on white).
+  const Picture bravais = ReadPicture(r, "bravais");
+  EXPECT_GT(bravais.Count(458, 285, 632, 449, 4), 15 * 300);
+  EXPECT_GT(bravais.Count(458, 285, 632, 449, 3), 30 * 300);
+  EXPECT_GT(ReadPicture(r, "right2").Count(509, 429, 529, 449, 15), 150);
+  // Back in the shell, in the uploaded screen font.
+  const std::string shell = r.Snapshot("shell");
+  EXPECT_TRUE(Contains(shell, "Alt-W Wyjście")) << shell;
+  EXPECT_TRUE(Contains(shell, "  Tablice  Definicje  Obliczenia  Grafika  Dyfrakcja")) << shell;
+}
+
+TEST(WorkbenchScenario, CellScreenWithoutTheGraphicsDriverTellsSo) {
+  ScenarioResult r = RunWorkbench(
+      "key x\nkey Enter\nkey Alt+G\nkey Enter\nsnap nograph\nkey Enter\nkey F6\nsnap shell\n"
+      "key Alt+W\n",
+      {.missing = {"EGAVGA.BGI"}});
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  EXPECT_TRUE(Contains(r.Snapshot("nograph"), "Graphics driver file not found"))
+      << r.Snapshot("nograph");
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
 }

@@ -9,6 +9,8 @@
 #include "workbench/app/results.h"
 #include "workbench/app/tables.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/drawing.h"
+#include "workbench/graphics/screens.h"
 
 int CellRecordPending = 0;
 TWorkbenchApp* WorkbenchApp = nullptr;

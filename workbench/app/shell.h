@@ -115,9 +115,7 @@ void WorkbenchMain();
 // of the workbench; pending.cpp holds empty ones until they land.
 void InitPointGroups();
 void ResetPrintSheet();
-void SetObliqueView(float angle_deg, float k);
 void LoadScatteringTable();
-void RunCellGraphics();
 void RunLatticeSymmetry();
 void RunFormGraphics(Integer command);
 void RunScatteringFactor();

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <string>
 
+#include "workbench/graphics/drawing.h"
+
 TCellValues CellValues;
 uint8_t MotifCount = 0;
 Array1Based<TMotifAtom, kMaxMotifAtoms> Motif;
@@ -28,7 +30,6 @@ Array1Based<TFormEntry, 10> FormList;
 TMat3 ReciprocalScratch;
 TVec3 ReciprocalLengths;
 TVec3 ReciprocalAngles;
-void (*CellFrameHook)() = nullptr;
 
 namespace {
 
@@ -147,27 +148,6 @@ Array1Based<T, kElementCount> ElementColumn(F field) {
   return column;
 }
 
-// Fractional lattice nodes: corners, body centre, face centres, R points.
-const TVec3 kCellNodeTable[17] = {
-    {0, 0, 0},
-    {1, 0, 0},
-    {1, 1, 0},
-    {0, 1, 0},
-    {0, 0, 1},
-    {1, 0, 1},
-    {1, 1, 1},
-    {0, 1, 1},
-    {0.5f, 0.5f, 0.5f},
-    {0, 0.5f, 0.5f},
-    {0.5f, 0, 0.5f},
-    {0.5f, 0.5f, 0},
-    {1, 0.5f, 0.5f},
-    {0.5f, 1, 0.5f},
-    {0.5f, 0.5f, 1},
-    {2.0f / 3, 1.0f / 3, 1.0f / 3},
-    {1.0f / 3, 2.0f / 3, 2.0f / 3},
-};
-
 // The number a text reads as; an unreadable text gives 0.
 float TextValue(std::string_view text) {
   double x = 0;
@@ -218,35 +198,6 @@ bool FoldTypedMinus(String<N>& s, int count, bool direction) {
   indices.resize(size_t(count), '0');
   s = std::string(1, direction ? '[' : '(') + indices + (direction ? ']' : ')');
   return true;
-}
-
-void BuildCellNodes(int lattice_type) {
-  for (int i = 1; i <= 8; ++i) CellNodes[i] = kCellNodeTable[i - 1];
-  switch (lattice_type) {
-    case 1:
-      CellNodes[9] = kCellNodeTable[8];
-      CellNodeCount = 9;
-      break;
-    case 2:
-      for (int i = 9; i <= 14; ++i) CellNodes[i] = kCellNodeTable[i];
-      CellNodeCount = 14;
-      break;
-    case 3:
-    case 4:
-    case 5:
-      CellNodes[9] = kCellNodeTable[lattice_type + 6];
-      CellNodes[10] = kCellNodeTable[lattice_type + 9];
-      CellNodeCount = 10;
-      break;
-    case 6:
-      CellNodes[9] = kCellNodeTable[15];
-      CellNodes[10] = kCellNodeTable[16];
-      CellNodeCount = 10;
-      break;
-    default:
-      CellNodeCount = 8;
-      break;
-  }
 }
 
 int LatticePointsOf(int lattice_type, bool hexagonal_axes) {
@@ -331,8 +282,7 @@ void ApplyCellDefinition() {
   TransposeMat3(ReciprocalMatrix);
   CellValid = IsValidCell(CellValues) && metric_ok && direct_ok;
   ClassifyCrystalSystem(CellValues);
-  BuildCellNodes(CellValues.LatticeType);
-  if (CellFrameHook) CellFrameHook();
+  BuildCellFrame(CrystalMatrix, CellValues, 1, 1);
 }
 
 void ApplyIndexSymbols() {

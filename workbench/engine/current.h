@@ -64,7 +64,8 @@ extern uint8_t CrystalSystem;
 // False when the cell parameters span no cell (zero or negative lengths,
 // flat or impossible angles): the derived matrices are then not usable.
 extern bool CellValid;
-// Fractional lattice nodes: the 8 corners, then the centring points.
+// Fractional lattice nodes: the 8 corners, then the centring points
+// (filled by BuildCellFrame).
 extern Array1Based<TVec3, 14> CellNodes;
 extern int CellNodeCount;
 // Direction 1, direction 2 "[uvw]", plane 1, plane 2 "(hkl)"; one
@@ -86,10 +87,6 @@ extern TVec3 ReciprocalAngles;
 extern const Array1Based<String<2>, kElementCount> ElementSymbols;
 extern const Array1Based<float, kElementCount> AtomicMasses;
 extern const Array1Based<float, kElementCount> AtomicRadii;
-
-// Called at the end of ApplyCellDefinition when set: the drawing engine
-// hangs its cell-frame builder here.
-extern void (*CellFrameHook)();
 
 // The lattice type that the reflection rules (CentringMultiplier) take:
 // CellValues.LatticeType, but R on rhombohedral axes is primitive.

@@ -360,9 +360,13 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
   EXPECT_EQ(table->Size, (TPoint{24, 7}));
   EXPECT_GT(table->Lines.Count, 0);
 
+  // The cell screen: Esc on its button bar returns to the shell.
+  ASSERT_TRUE(pc::PushKey({27, 0x01}));
+  Send(cmCellGraphics);
+  EXPECT_FALSE(InGraphics);
   // Commands of the later screens are taken and do nothing yet.
-  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry, cmSimpleForm, cmComplexForm,
-                     cmScatteringFactor, cmStructureFactor})
+  for (uint16_t c :
+       {cmLatticeSymmetry, cmSimpleForm, cmComplexForm, cmScatteringFactor, cmStructureFactor})
     Send(c);
   EXPECT_EQ(DesktopViews(), before + 2);
   // Other commands pass on untouched.
@@ -383,6 +387,7 @@ TEST_F(ShellApp, PendingRecordIsAppliedByTheNextCommandOfTheDispatch) {
   EXPECT_EQ(CellRecordPending, 1);
   EXPECT_FLOAT_EQ(CellValues.A, 4.079f);
 
+  ASSERT_TRUE(pc::PushKey({27, 0x01}));
   Send(cmCellGraphics);
   EXPECT_EQ(CellRecordPending, 0);
   EXPECT_FLOAT_EQ(CellValues.A, 5.0f);
@@ -401,6 +406,7 @@ TEST_F(ShellApp, PendingRecordIsAppliedByTheNextCommandOfTheDispatch) {
   EXPECT_EQ(CellRecordPending, 0);
   // Without a pending record nothing is applied.
   CellData.A = "8.0";
+  ASSERT_TRUE(pc::PushKey({27, 0x01}));
   Send(cmCellGraphics);
   EXPECT_FLOAT_EQ(CellValues.A, 7.0f);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "workbench/engine/current.h"
+#include "workbench/graphics/drawing.h"
 
 namespace {
 
@@ -145,18 +146,13 @@ TEST(Current, UnknownLatticeTypeCountsAsPrimitive) {
   EXPECT_EQ(LatticeLetter(CellValues.LatticeType), 'P');
 }
 
-int hook_calls = 0;
-
-TEST(Current, CellFrameHookRunsLast) {
-  hook_calls = 0;
-  CellFrameHook = [] {
-    ++hook_calls;
-    EXPECT_EQ(CellNodeCount, 14);
-  };
+TEST(Current, ApplyBuildsTheCellFrame) {
   SetDefaultCrystal();
   ApplyCellDefinition();
-  CellFrameHook = nullptr;
-  EXPECT_EQ(hook_calls, 1);
+  EXPECT_EQ(CellNodeCount, 14);
+  EXPECT_EQ(PointCount, 14);
+  EXPECT_EQ(SegmentCount, 12);
+  EXPECT_FLOAT_EQ(CellFramePoints[7].Z, 4.079f);
 }
 
 // The characters 2.. of a symbol as bytes.

@@ -1,0 +1,104 @@
+// The whole cell screen built and drawn on the headless machine: frame,
+// button bar, nodes, atom images, panels and angle arcs. A screen should
+// appear well inside one 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/graph/graph.h"
+#include "platform/pc/pc.h"
+#include "screenkit/screenkit.h"
+#include "substdb/celldata.h"
+#include "workbench/engine/current.h"
+#include "workbench/graphics/cellscreen.h"
+#include "workbench/graphics/drawing.h"
+#include "workbench/graphics/panels.h"
+
+namespace {
+
+void Open() {
+  static bool open = false;
+  if (open) return;
+  pc::MachineConfig config;
+  config.display = pc::Display::Headless;
+  pc::Boot(config);
+  if (chdir(VORD_DATA_DIR) != 0) return;
+  InitScreenKit();
+  InitGraphics(0, 0, nullptr, true, true);
+  EnterGraphics();
+  SetObliqueView(30, 0.4f);
+  open = true;
+}
+
+void DefineGold() {
+  SetDefaultCrystal();
+  ApplyCellDefinition();
+}
+
+// Twelve atoms of three elements in an orthorhombic cell.
+void DefineTwelveAtoms() {
+  SetDefaultCrystal();
+  CellData.A = "5.1";
+  CellData.B = "6.3";
+  CellData.C = "7.7";
+  CellData.LatticeType = 0;
+  CellData.AtomCount = "12";
+  const char* symbols[] = {"Ti", "O", "Ca"};
+  for (int i = 0; i < 12; ++i) {
+    TAtomText& atom = CellData.Atoms[i];
+    atom.Symbol = symbols[i % 3];
+    atom.X = std::to_string(0.08 * i);
+    atom.Y = std::to_string(0.5 - 0.04 * i);
+    atom.Z = std::to_string(0.07 * (11 - i));
+  }
+  ApplyCellDefinition();
+}
+
+// What the structure view draws: frame, nodes, images with their outlines,
+// the header and the angle arcs.
+void DrawCellScreen(TCellScreen& screen) {
+  BuildCellFrame(CrystalMatrix, CellValues, 1, 1);
+  FillCellAtoms(0);
+  RedrawCellScreen(screen);
+  SetColor(White);
+  for (int i = 1; i <= PointCount; ++i) Points3D[i] = CellFramePoints[i];
+  FitView(1, PointCount);
+  for (int i = 1; i <= CellAtomCount; ++i) Points3D[PointCount + i] = CellAtoms[i].Pos;
+  for (int i = 1; i <= PointCount + CellAtomCount; ++i) ProjectToScreen(i);
+  DrawSegments(1, SegmentCount);
+  DrawBalls(1, PointCount, 4);
+  for (int i = 1; i <= CellAtomCount; ++i) {
+    const int r = SetCellAtomStyle(i);
+    const TScreenPos p = ScreenPositions[PointCount + i];
+    DrawBalls(PointCount + i, PointCount + i, r);
+    SetColor(Black);
+    Circle(p.X, p.Y, r);
+  }
+  DrawCellScreenHeader(screen);
+  DrawCellAngles();
+}
+
+void Run(benchmark::State& state, void (*define)()) {
+  Open();
+  define();
+  TCellScreen screen;
+  screen.Bar.Init(2, 16, 0);
+  int x = 2;
+  for (int i = 1; i <= 6; ++i) {
+    screen.Bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, CellMenuCaptions[i].view());
+    x += 6 + 8 * int(CellMenuCaptions[i].Length());
+  }
+  screen.Choice = cbCrystalStructure;
+  for (auto _ : state) DrawCellScreen(screen);
+  state.counters["images"] = CellAtomCount;
+  screen.Bar.Done();
+}
+
+void BM_CellScreenGold(benchmark::State& state) { Run(state, DefineGold); }
+BENCHMARK(BM_CellScreenGold)->Unit(benchmark::kMicrosecond);
+
+void BM_CellScreenTwelveAtoms(benchmark::State& state) { Run(state, DefineTwelveAtoms); }
+BENCHMARK(BM_CellScreenTwelveAtoms)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,8 @@
+// Entry points of the workbench's graphics screens, called by the
+// application's command dispatch.
+#pragma once
+
+// The cell screen of the current crystal (command 117): quizzes on its
+// crystal system and Bravais lattice, its structure, Wigner-Seitz cell and
+// reciprocal lattice.
+void RunCellGraphics();
