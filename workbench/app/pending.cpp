@@ -6,8 +6,6 @@
 void ResetPrintSheet() {}
 // Filled in when the drawing engine lands.
 void SetObliqueView(float, float) {}
-// Filled in when the atomic scattering factors land.
-void LoadScatteringTable() {}
 // Filled in when the cell screen lands.
 void RunCellGraphics() {}
 // Filled in when the lattice symmetry screen lands.

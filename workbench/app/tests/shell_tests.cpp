@@ -168,7 +168,7 @@ TEST(Shell, TitleScreenBanner) {
 class ShellApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnterScratchFolder({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL"});
+    EnterScratchFolder({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL", "atspln.dat"});
     // Enough keys to close the message boxes some commands open.
     BootWith("key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
     SetDefaultCrystal();
