@@ -168,7 +168,7 @@ class ShellApp : public ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
-    scratch_->CopyData({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL"});
+    scratch_->CopyData({"vordfnt.bin", "EGAVGA.BGI", "Uklady.TBL", "Bravais.TBL", "atspln.dat"});
     // Enough keys to close the message boxes some commands open.
     BootWith("key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
     SetDefaultCrystal();
