@@ -15,6 +15,8 @@ PString DriverPath = nullptr;
 const TLessonCommand LessonCommands[] = {
     {cmCrystalSystems, RunCrystalSystemsLesson},
     {cmIndexing, RunIndexingLesson},
+    {cmReciprocalLattice2D, RunReciprocalLattice2DLesson},
+    {cmLatticeConjugation, RunLatticeConjugationLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 
