@@ -55,7 +55,8 @@ void InvertGauge(int k) {
 
 void BlankCells(int col, int row, int count) {
   for (int i = 0; i <= count; ++i)
-    if (BlankCellImage) PutImage(CharWidth * (col + i), row * LineHeight, BlankCellImage, NormalPut);
+    if (BlankCellImage)
+      PutImage(CharWidth * (col + i), row * LineHeight, BlankCellImage, NormalPut);
 }
 
 std::string AngleText(double degrees) {
@@ -103,8 +104,8 @@ void RedrawConjugation() {
   const struct {
     int row, count;
     std::string text;
-  } values[6] = {{5, 4, StrReal(RealA, 4, 2)},  {6, 4, StrReal(RealB, 4, 2)},
-                 {7, 5, AngleText(RealGamma)},  {13, 4, StrReal(RecipA, 4, 2)},
+  } values[6] = {{5, 4, StrReal(RealA, 4, 2)},   {6, 4, StrReal(RealB, 4, 2)},
+                 {7, 5, AngleText(RealGamma)},   {13, 4, StrReal(RecipA, 4, 2)},
                  {14, 4, StrReal(RecipB, 4, 2)}, {15, 5, AngleText(RecipGamma)}};
   for (const auto& v : values) {
     BlankCells(11, v.row, v.count);
@@ -114,7 +115,10 @@ void RedrawConjugation() {
   ClearViewPort();
   DrawLattice2D(f);
   DrawLattice2D(f + 9);
-  WriteText("", 1, 1, 11, "Wzajemne sprz\x91\xa7" "enie", 5);
+  WriteText("", 1, 1, 11,
+            "Wzajemne sprz\x91\xa7"
+            "enie",
+            5);
   WriteText("", 1, 2, 14, "sieci rzeczywistej", 5);
   WriteText("", 1, 3, 12, "i sieci odwrotnej", 5);
   SetColor(11);

@@ -103,6 +103,26 @@ enum class TGaugeChange { None, Selected, Raised, Lowered, AtEnd };
 TGaugeChange StepGauges(TGauges& gauges, unsigned char key);
 }  // namespace conjugation_internal
 
+// --- The reciprocal lattice in three dimensions ---
+
+// The reciprocal lattice 3D lesson; returns after its fifth step or on Esc.
+void RunReciprocalLattice3DLesson();
+
+namespace reciprocal3d_internal {
+// Edges in length units, angles in degrees.
+struct TLatticeParams {
+  double A = 1, B = 1, C = 1, Alpha = 90, Beta = 90, Gamma = 90;
+};
+// The demonstration cell of system 1..7.
+TLatticeParams Recip3DCellParams(int System);
+// The panel rows of system 1..7: a, b, c with their angles, then a*, b*, c*
+// with theirs (the Greek letters and asterisks are images put over them).
+std::array<std::string, 6> Recip3DPanelRows(int System);
+// The real and reciprocal cells and axes of system 1..7 as work points
+// P+1..P+48 and connections W+1..W+36.
+void BuildRecip3DModel(int System);
+}  // namespace reciprocal3d_internal
+
 namespace crystal_systems_internal {
 // The three rows of the metric matrix the panel of system 1..7 shows.
 std::array<std::string, 3> MetricMatrixRows(int System);

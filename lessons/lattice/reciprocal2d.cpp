@@ -35,7 +35,8 @@ void WriteLatticeLabels(int row0) {
 void StoreLatticeNodes(const TMatrix& m, int first) {
   int k = first;
   for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j) TransformVector(m, TVector{{double(i), double(j), 0}}, Points[++k]);
+    for (int j = -1; j <= 1; ++j)
+      TransformVector(m, TVector{{double(i), double(j), 0}}, Points[++k]);
 }
 
 // One field of the parameters, edited again until its value lies in lo..hi.
@@ -47,7 +48,9 @@ double EditInRange(int row, const char* templ, double lo, double hi) {
 }
 
 void EnterLattice2DParams() {
-  ShowStatus("Edycja liczby, ESC- Wyj\x9e" "cie, F1- Help");
+  ShowStatus(
+      "Edycja liczby, ESC- Wyj\x9e"
+      "cie, F1- Help");
   SelectWindow(kTextWindow);
   OutTextCentred(1, "Wpisz parametry");
   OutTextCentred(2, "dwuwymiarowej");
@@ -226,7 +229,9 @@ void Explain(std::initializer_list<TExplanationRow> rows) {
 void ExplainReciprocalXAxis() {
   Explain({{"O\x9e X sieci odwrotnej", 11},
            {"jest zawsze", 11},
-           {"prostopad\x92" "a", 13},
+           {"prostopad\x92"
+            "a",
+            13},
            {"do osi Y", 11},
            {"sieci rzeczywistej", 11}});
 }
@@ -234,7 +239,9 @@ void ExplainReciprocalXAxis() {
 void ExplainReciprocalYAxis() {
   Explain({{"O\x9e Y sieci odwrotnej", 11},
            {"jest zawsze", 11},
-           {"prostopad\x92" "a", 13},
+           {"prostopad\x92"
+            "a",
+            13},
            {"do osi X", 11},
            {"sieci rzeczywistej", 11}});
 }
@@ -242,7 +249,9 @@ void ExplainReciprocalYAxis() {
 void ExplainLatticePair() {
   Explain({{"Rysunek przedstawia", 11},
            {"sie\x8d rzeczywist\x86", 14},
-           {"oraz odpowiadaj\x86" "c\x86 jej", 11},
+           {"oraz odpowiadaj\x86"
+            "c\x86 jej",
+            11},
            {"sie\x8d odwrotn\x86", 12}});
 }
 

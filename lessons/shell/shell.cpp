@@ -17,6 +17,7 @@ const TLessonCommand LessonCommands[] = {
     {cmIndexing, RunIndexingLesson},
     {cmReciprocalLattice2D, RunReciprocalLattice2DLesson},
     {cmLatticeConjugation, RunLatticeConjugationLesson},
+    {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 

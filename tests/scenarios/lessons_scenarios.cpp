@@ -384,3 +384,36 @@ TEST(LessonsScenario, LatticeConjugationMovesTheLatticesAndBack) {
   EXPECT_GT(gamma55.Count(461 + 128, 238 + 45, 461 + 152, 238 + 179, kWhite), 200);
   ExpectWholeShell(r.Snapshot("shell"));
 }
+
+TEST(LessonsScenario, ReciprocalLattice3DThroughItsFiveStepsAndBack) {
+  std::string script =
+      "key Enter\nkey Alt+O\nkey Up\nkey Enter\nsnap list\nkey F1\nsnap help\n"
+      "key Space\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  for (int step = 1; step <= 5; ++step)
+    script += "snap step" + std::to_string(step) + "\nkey Enter\n";
+  script += "snap shell\nkey Alt+O\nkey Up\nkey Enter\nkey Esc\nsnap again\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The list in window 17 with its bar; window 3 stays empty until a system is chosen.
+  const Picture list = ReadPicture(r, "list");
+  ASSERT_EQ(list.width, 640);
+  EXPECT_GT(list.Count(464, 2 + 89, 634, 2 + 100, kWhite), 1000);
+  EXPECT_EQ(list.Count(2, 2, 455, 463, kRed), 0);
+  EXPECT_GT(ReadPicture(r, "help").Count(160, 96, 476, 150, kLightGrey), 10000);
+  // The monoclinic cell: each step draws the real cell in red; from step 2 on
+  // the legend and the yellow basis vectors; step 5 also the brown reciprocal cell.
+  for (int step = 1; step <= 5; ++step) {
+    const Picture pic = ReadPicture(r, "step" + std::to_string(step));
+    ASSERT_EQ(pic.width, 640) << step;
+    EXPECT_GT(pic.Count(2, 2, 455, 463, kRed), 300) << step;
+    if (step >= 2) {
+      EXPECT_GT(pic.Count(2, 2, 455, 463, kYellow), 50) << step;
+    }
+    if (step >= 2 && step <= 4) {
+      EXPECT_GT(pic.Count(2, 2, 455, 463, kLightGrey), 100) << step;  // the dotted face
+    }
+    EXPECT_EQ(pic.Count(2, 2, 455, 463, kBrown) > 30, step == 5) << step;
+  }
+  ExpectWholeShell(r.Snapshot("shell"));
+  ExpectWholeShell(r.Snapshot("again"));
+}

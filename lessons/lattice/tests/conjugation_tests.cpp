@@ -43,9 +43,7 @@ class Conjugation : public KitFixture {
     return s;
   }
   // Pixel (x, y) of window 18.
-  static int Gauge(int x, int y) {
-    return Pixel(WindowRects[18].X1 + x, WindowRects[18].Y1 + y);
-  }
+  static int Gauge(int x, int y) { return Pixel(WindowRects[18].X1 + x, WindowRects[18].Y1 + y); }
 };
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(Reciprocal2D, EscInAFieldEndsBeforeAnythingIsDrawn) {
 }
 
 TEST_F(Reciprocal2D, ThroughAllStepsBothLatticesAreDrawn) {
-  Replay(Params("1.", "1.", "90.") + "key F1\nkey Space\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
+  Replay(Params("1.", "1.", "90.") +
+         "key F1\nkey Space\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
   RunReciprocalLattice2DLesson();
   EXPECT_FALSE(EscPressed);
   EXPECT_EQ(LastKey, kKeyEnter);
