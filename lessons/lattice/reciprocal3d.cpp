@@ -21,14 +21,23 @@ constexpr int kTextWindow = 18;
 
 const TLatticeParams kRecip3DCellParams[8] = {
     {},
-    {1.5, 1.5, 1.5, 90, 90, 90},  {1.2, 1.2, 1.9, 90, 90, 90}, {0.8, 1.2, 1.9, 90, 90, 90},
-    {0.8, 1.2, 1.8, 90, 110, 90}, {0.8, 1.2, 1.8, 80, 110, 70}, {1.2, 1.2, 1.8, 90, 90, 120},
+    {1.5, 1.5, 1.5, 90, 90, 90},
+    {1.2, 1.2, 1.9, 90, 90, 90},
+    {0.8, 1.2, 1.9, 90, 90, 90},
+    {0.8, 1.2, 1.8, 90, 110, 90},
+    {0.8, 1.2, 1.8, 80, 110, 70},
+    {1.2, 1.2, 1.8, 90, 90, 120},
     {1.4, 1.4, 1.4, 70, 70, 70},
 };
 
-const char* const kListEntries[8] = {
-    "",        "Regularny", "Tetragonalny", "Rombowy", "Jednosko\x9eny", "Tr\xa2jsko\x9eny",
-    "Heksagonalny", "Romboedryczny"};
+const char* const kListEntries[8] = {"",
+                                     "Regularny",
+                                     "Tetragonalny",
+                                     "Rombowy",
+                                     "Jednosko\x9eny",
+                                     "Tr\xa2jsko\x9eny",
+                                     "Heksagonalny",
+                                     "Romboedryczny"};
 
 const char* const kSystemLabels[8] = {"",
                                       "Uk\x92. regularny",
@@ -62,10 +71,8 @@ struct TReciprocalParams {
 };
 
 TReciprocalParams ReciprocalParams(const TLatticeParams& p) {
-  const double ca = std::cos(Rad(p.Alpha)), cb = std::cos(Rad(p.Beta)),
-               cg = std::cos(Rad(p.Gamma));
-  const double sa = std::sin(Rad(p.Alpha)), sb = std::sin(Rad(p.Beta)),
-               sg = std::sin(Rad(p.Gamma));
+  const double ca = std::cos(Rad(p.Alpha)), cb = std::cos(Rad(p.Beta)), cg = std::cos(Rad(p.Gamma));
+  const double sa = std::sin(Rad(p.Alpha)), sb = std::sin(Rad(p.Beta)), sg = std::sin(Rad(p.Gamma));
   TReciprocalParams r{};
   r.alpha = ArcCosDeg((cb * cg - ca) / (sb * sg));
   r.beta = ArcCosDeg((cg * ca - cb) / (sg * sa));
@@ -83,8 +90,8 @@ struct TRecipLengths {
 
 TRecipLengths BuildReciprocalCells(const TLatticeParams& p) {
   const int pp = P(), w = W();
-  const double ca = std::cos(Rad(p.Alpha)), cb = std::cos(Rad(p.Beta)),
-               cg = std::cos(Rad(p.Gamma)), sb = std::sin(Rad(p.Beta));
+  const double ca = std::cos(Rad(p.Alpha)), cb = std::cos(Rad(p.Beta)), cg = std::cos(Rad(p.Gamma)),
+               sb = std::sin(Rad(p.Beta));
   const double v = std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
   const TVector a{{p.A, 0, 0}};
   const TVector b{{p.B * cg, p.B * (ca - cb * cg) / sb, -p.B * v / sb}};
@@ -101,8 +108,7 @@ TRecipLengths BuildReciprocalCells(const TLatticeParams& p) {
   const int real_edges[9][2] = {{3, 5}, {7, 8}, {3, 7}, {5, 8}, {4, 7},
                                 {6, 8}, {2, 5}, {2, 6}, {4, 6}};
   for (int i = 0; i < 9; ++i)
-    SetConnection(w + 4 + i, pp + real_edges[i][0], pp + real_edges[i][1], DottedLn, NormWidth,
-                  12);
+    SetConnection(w + 4 + i, pp + real_edges[i][0], pp + real_edges[i][1], DottedLn, NormWidth, 12);
 
   // a* normal to b and c with a* . a = 1, and so on round.
   TRecipLengths lengths;
@@ -119,7 +125,8 @@ TRecipLengths BuildReciprocalCells(const TLatticeParams& p) {
   Points[pp + 28] = Sum(Points[pp + 24], Points[pp + 26]);
   Points[pp + 29] = Sum(Points[pp + 25], Points[pp + 26]);
   Points[pp + 30] = Sum(Points[pp + 27], Points[pp + 26]);
-  for (int i = 1; i <= 3; ++i) SetConnection(w + 18 + i, pp + 1, pp + 23 + i, SolidLn, NormWidth, 14);
+  for (int i = 1; i <= 3; ++i)
+    SetConnection(w + 18 + i, pp + 1, pp + 23 + i, SolidLn, NormWidth, 14);
   const int recip_edges[9][2] = {{24, 28}, {28, 26}, {24, 27}, {28, 30}, {26, 29},
                                  {27, 25}, {25, 29}, {29, 30}, {30, 27}};
   for (int i = 0; i < 9; ++i)
@@ -143,15 +150,14 @@ void BuildAxisPoints(const TLatticeParams& p, const TRecipLengths& r) {
     SetConnection(w + 13 + k, pp + 15 + k, pp + 9 + k, SolidLn, NormWidth, 4);
 
   for (int k = 0; k < 3; ++k) Points[pp + 31 + k] = Scaled(-1, Points[pp + 24 + k]);
-  auto along_recip = [&](double n, int k) {
-    return Scaled(n / recip_len[k], Points[pp + 31 + k]);
-  };
+  auto along_recip = [&](double n, int k) { return Scaled(n / recip_len[k], Points[pp + 31 + k]); };
   for (int k = 0; k < 3; ++k) Points[pp + 34 + k] = along_recip(2.7, k);
   for (int k = 0; k < 3; ++k) Points[pp + 37 + k] = along_recip(2.4, k);
   for (int k = 0; k < 3; ++k) Points[pp + 40 + k] = Scaled(-1, Points[pp + 34 + k]);
   for (int i = 1; i <= 2; ++i)
     for (int k = 0; k < 3; ++k) Points[pp + 40 + 3 * i + k] = along_recip(i, k);
-  for (int k = 0; k < 3; ++k) SetConnection(w + 31 + k, pp + 1, pp + 31 + k, SolidLn, NormWidth, 14);
+  for (int k = 0; k < 3; ++k)
+    SetConnection(w + 31 + k, pp + 1, pp + 31 + k, SolidLn, NormWidth, 14);
   for (int k = 0; k < 3; ++k)
     SetConnection(w + 34 + k, pp + 34 + k, pp + 40 + k, DashedLn, NormWidth, 7);
 }
@@ -175,7 +181,10 @@ bool TRecip3DLesson::ChooseRecip3DSystem() {
   OutTextCentred(1, "Konstrukcja");
   OutTextCentred(2, "sieci odwrotnej");
   SetColor(11);
-  WriteText("c", 1, 4, 11, "Wybierz uk\x92" "ad", 5);
+  WriteText("c", 1, 4, 11,
+            "Wybierz uk\x92"
+            "ad",
+            5);
   WriteText("c", 1, 5, 11, "krystalograficzny", 5);
   for (int i = 1; i <= 7; ++i) WriteText("c", 1, i + 6, 11, kListEntries[i], 5);
   int row = 7;
@@ -303,7 +312,8 @@ void DrawReciprocalCell() {
 void FillCellFace(int p1, int p2, int p3, int p4) {
   PointType corners[5];
   const int points[5] = {p1, p2, p3, p4, p1};
-  for (int i = 0; i < 5; ++i) corners[i] = PointType{ScreenPoints[points[i]].X, ScreenPoints[points[i]].Y};
+  for (int i = 0; i < 5; ++i)
+    corners[i] = PointType{ScreenPoints[points[i]].X, ScreenPoints[points[i]].Y};
   SetLineStyle(DottedLn, 0, NormWidth);
   SetColor(4);
   SetFillStyle(WideDotFill, 7);
@@ -404,18 +414,25 @@ void ExplainRealCell3D() {
 // Axis k (1 a*, 2 b*, 3 c*) normal to the plane of the real cell, with the
 // formula of its length.
 void ExplainReciprocalAxis3D(int k) {
-  static const char* const kAxisRows[4] = {"", "O\x9e X  sieci odwrotnej", "O\x9e Y  sieci odwrotnej",
-                                           "O\x9e Z  sieci odwrotnej"};
-  static const char* const kPlaneRows[4] = {"", "do p\x92" "aszczyzny (100)",
-                                            "do p\x92" "aszczyzny (010)",
-                                            "do p\x92" "aszczyzny (001)"};
+  static const char* const kAxisRows[4] = {"", "O\x9e X  sieci odwrotnej",
+                                           "O\x9e Y  sieci odwrotnej", "O\x9e Z  sieci odwrotnej"};
+  static const char* const kPlaneRows[4] = {"",
+                                            "do p\x92"
+                                            "aszczyzny (100)",
+                                            "do p\x92"
+                                            "aszczyzny (010)",
+                                            "do p\x92"
+                                            "aszczyzny (001)"};
   static const char* const kFormulas[4] = {"", "a = 1/ a", "b = 1/ b", "c = 1/ c"};
   static const int kGreek[4][2] = {{0, 0}, {2, 3}, {3, 1}, {1, 2}};
   SelectWindow(kTextWindow);
   ClearViewPort();
   WriteText("", 1, 2, 11, kAxisRows[k], 5);
   OutTextXY(5 * CharWidth, 22, "*");
-  WriteText("c", 1, 4, 11, "jest prostopad\x92" "a", 5);
+  WriteText("c", 1, 4, 11,
+            "jest prostopad\x92"
+            "a",
+            5);
   WriteText("c", 1, 6, 11, kPlaneRows[k], 5);
   WriteText("c", 1, 8, 11, "sieci rzeczywistej", 5);
   WriteText("c", 1, 10, 11, "(zakropkowanej)", 5);

@@ -83,10 +83,11 @@ TEST_F(Conjugation, KeysMoveTheValuesAndTheGauges) {
 
 TEST_F(Conjugation, DownToTheBottomPaintsTheBarsAway) {
   Replay(Keys("Down", 10) + "key F1\nkey Space\nkey Esc\n");
+  CurrentWindow = 21;  // as another lesson left it
   RunLatticeConjugationLesson();
   EXPECT_NEAR(RealA, 0.5, 1e-9);
   EXPECT_EQ(Gauge(40, 176 - 8 * 1 + 4), 12);
   for (int n = 2; n <= 10; ++n) EXPECT_EQ(Gauge(40, 176 - 8 * n + 4), 15) << n;
-  // Help closed over the gauges' window.
+  // Help closed over the gauges' window, not the other lesson's.
   EXPECT_EQ(CurrentWindow, 18);
 }

@@ -124,6 +124,7 @@ TEST_F(Reciprocal3D, FiveStepsForEachSystem) {
     for (int step = 1; step <= 4; ++step) script += "key Enter\n";
     script += "key F1\nkey Space\nkey Enter\n";
     Replay(script);
+    CurrentWindow = 21;  // as another lesson left it
     RunReciprocalLattice3DLesson();
     EXPECT_EQ(LastKey, kKeyEnter) << system;
     // Both cells: the real one in red, the reciprocal one brown with yellow
