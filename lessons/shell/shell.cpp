@@ -15,6 +15,9 @@ PString DriverPath = nullptr;
 const TLessonCommand LessonCommands[] = {
     {cmCrystalSystems, RunCrystalSystemsLesson},
     {cmIndexing, RunIndexingLesson},
+    {cmReciprocalLattice2D, RunReciprocalLattice2DLesson},
+    {cmLatticeConjugation, RunLatticeConjugationLesson},
+    {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 

@@ -341,3 +341,79 @@ TEST(LessonsScenario, IndexingThroughItsPartsAndBack) {
   EXPECT_GT(ReadPicture(right, "right").Count(461, 238 + 130, 637, 238 + 138, kLightRed), 40);
   ExpectWholeShell(right.Snapshot("shell"));
 }
+
+TEST(LessonsScenario, ReciprocalLattice2DThroughItsStepsAndBack) {
+  ScenarioResult r = RunLessons(
+      "key Enter\nkey Alt+O\nkey Enter\nsnap params\n"
+      "type 1.5\nkey Enter\ntype 1.2\nkey Enter\ntype 120.\nkey Enter\nsnap formulas\n"
+      "key F1\nsnap help\nkey Space\nkey Enter\nsnap xaxis\nkey Enter\nsnap yaxis\nkey Enter\n"
+      "snap pair\nkey Enter\nsnap shell\nkey Alt+W\n");
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  for (const char* snap : {"params", "formulas", "help", "xaxis", "yaxis", "pair"})
+    EXPECT_EQ(r.Snapshot(snap), kGraphics) << snap;
+  // Nothing drawn before the formulas; then the real axes in yellow, the
+  // reciprocal ones light red after their blinking; then both node sets.
+  EXPECT_EQ(ReadPicture(r, "formulas").Count(2, 2, 455, 463, kYellow), 0);
+  const Picture xaxis = ReadPicture(r, "xaxis");
+  EXPECT_GT(xaxis.Count(2, 2, 455, 463, kYellow), 100);
+  EXPECT_GT(xaxis.Count(2, 2, 455, 463, kLightRed), 50);
+  const Picture pair = ReadPicture(r, "pair");
+  EXPECT_GT(pair.Count(2, 2, 455, 463, kBrown), 9 * 30);
+  EXPECT_GT(pair.Count(2, 2, 455, 463, kRed), 9 * 30);
+  // The help box over the text window (topic 23, 8 lines).
+  EXPECT_GT(ReadPicture(r, "help").Count(160, 96, 476, 95 + 13 * 9 + 5, kLightGrey), 20000);
+  ExpectWholeShell(r.Snapshot("shell"));
+}
+
+TEST(LessonsScenario, LatticeConjugationMovesTheLatticesAndBack) {
+  ScenarioResult r = RunLessons("key Enter\nkey Alt+O\nkey Down\nkey Enter\nsnap start\n" +
+                                Keys("Up", 6) + "snap a2\nkey Left\n" + Keys("Down", 6) +
+                                "snap gamma55\nkey F1\nkey Space\nkey Esc\nsnap "
+                                "shell\nkey Alt+W\n");
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture start = ReadPicture(r, "start"), a2 = ReadPicture(r, "a2"),
+                gamma55 = ReadPicture(r, "gamma55");
+  ASSERT_EQ(start.width, 640);
+  // Both lattices in window 3; they change with every step.
+  EXPECT_GT(start.Count(2, 2, 455, 463, kBrown), 9 * 30);
+  EXPECT_GT(start.Count(2, 2, 455, 463, kRed), 9 * 30);
+  EXPECT_NE(start.rgb, a2.rgb);
+  EXPECT_NE(a2.rgb, gamma55.rgb);
+  // The chosen gauge is inverted: white where the others show blue.
+  EXPECT_GT(start.Count(461 + 28, 238 + 45, 461 + 52, 238 + 179, kWhite), 200);
+  EXPECT_GT(gamma55.Count(461 + 128, 238 + 45, 461 + 152, 238 + 179, kWhite), 200);
+  ExpectWholeShell(r.Snapshot("shell"));
+}
+
+TEST(LessonsScenario, ReciprocalLattice3DThroughItsFiveStepsAndBack) {
+  std::string script =
+      "key Enter\nkey Alt+O\nkey Up\nkey Enter\nsnap list\nkey F1\nsnap help\n"
+      "key Space\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+  for (int step = 1; step <= 5; ++step)
+    script += "snap step" + std::to_string(step) + "\nkey Enter\n";
+  script += "snap shell\nkey Alt+O\nkey Up\nkey Enter\nkey Esc\nsnap again\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The list in window 17 with its bar; window 3 stays empty until a system is chosen.
+  const Picture list = ReadPicture(r, "list");
+  ASSERT_EQ(list.width, 640);
+  EXPECT_GT(list.Count(464, 2 + 89, 634, 2 + 100, kWhite), 1000);
+  EXPECT_EQ(list.Count(2, 2, 455, 463, kRed), 0);
+  EXPECT_GT(ReadPicture(r, "help").Count(160, 96, 476, 150, kLightGrey), 10000);
+  // The monoclinic cell: each step draws the real cell in red; from step 2 on
+  // the legend and the yellow basis vectors; step 5 also the brown reciprocal cell.
+  for (int step = 1; step <= 5; ++step) {
+    const Picture pic = ReadPicture(r, "step" + std::to_string(step));
+    ASSERT_EQ(pic.width, 640) << step;
+    EXPECT_GT(pic.Count(2, 2, 455, 463, kRed), 300) << step;
+    if (step >= 2) {
+      EXPECT_GT(pic.Count(2, 2, 455, 463, kYellow), 50) << step;
+    }
+    if (step >= 2 && step <= 4) {
+      EXPECT_GT(pic.Count(2, 2, 455, 463, kLightGrey), 100) << step;  // the dotted face
+    }
+    EXPECT_EQ(pic.Count(2, 2, 455, 463, kBrown) > 30, step == 5) << step;
+  }
+  ExpectWholeShell(r.Snapshot("shell"));
+  ExpectWholeShell(r.Snapshot("again"));
+}

@@ -17,16 +17,27 @@ class KitFixture : public ScratchDir {
   void SetUp() override {
     ScratchDir::SetUp();
     scratch_->CopyData({"XYZPNT.QEL", "XYZCON.QEL", "MATSYM.QEL", "HELP.QEL"});
+    Start("");
+  }
+  // Boots the machine with an input script, then the kit and graphics.
+  void Start(const std::string& script) {
     pc::MachineConfig config;
     config.display = pc::Display::Headless;
     config.sound_log = (dir_ / "sound.log").string();
-    config.input_text = "wait 100000\n";  // keeps a run without keys from ending
+    config.input_text = script + "wait 100000\n";  // keeps a run without keys from ending
     pc::Boot(config);
     if (register_driver_) RegisterBGIdriver(EgaVgaDriverData, EgaVgaDriverDataSize);
     if (start_kit_) {
       InitLessonKit();
       OpenGraphics();
     }
+  }
+  // Starts again with a script whose keys come as the program asks for them
+  // (for runs longer than the keyboard buffer holds).
+  void Replay(const std::string& script) {
+    CloseGraph();
+    pc::Shutdown();
+    Start(script);
   }
   void TearDown() override {
     CloseGraph();
