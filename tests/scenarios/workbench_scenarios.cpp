@@ -282,7 +282,7 @@ TEST(WorkbenchScenario, AMissingTableEndsTheProgramWithExitCode1) {
 }
 
 TEST(WorkbenchScenario, MissingPointGroupFileEndsTheStartUp) {
-  ScenarioResult r = RunWithout("pntgroup.dat", "key x\nkey Alt+W\n");
+  ScenarioResult r = RunWorkbench("key x\nkey Alt+W\n", {.missing = {"pntgroup.dat"}});
   EXPECT_EQ(r.status, 2) << r.stderr_text;
   EXPECT_TRUE(Contains(r.stderr_text, "Runtime error 2")) << r.stderr_text;
 }
