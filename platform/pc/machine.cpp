@@ -34,6 +34,8 @@ const std::array<uint8_t, 256 * kGlyphRows> kStandardFont = [] {
 }();
 
 constexpr int kEmptyPollsBeforeSleep = 16;
+// The longest an idle machine sleeps in real time without a host event.
+constexpr uint64_t kLongestIdleWaitMs = 1000;
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint64_t kScriptIdleEndMs = 1000;
 // Polls in a row without input after which a polling program is idle: the
@@ -78,6 +80,8 @@ struct State {
   int presented_mouse_x = -1, presented_mouse_y = -1;
   bool presented_mouse_shown = false;
   uint64_t last_present_ms = 0;
+  uint32_t idle_generation = ~0u;  // video generation at the last empty poll
+  int polls_since_wait = 0;        // empty polls since the last long idle wait
   std::FILE* printer = nullptr;
   bool printer_failed = false;
   std::FILE* sound_log = nullptr;
@@ -226,13 +230,20 @@ void InputRequest(Request request) {
   ContinueQuit();
 }
 
+// True when video memory or the mouse cursor changed since the last present.
+bool ScreenChanged() {
+  const State& s = S();
+  const Machine& m = s.machine;
+  const bool mouse_shown = m.mouse.installed && m.mouse.show_count >= 0;
+  return m.video.generation != s.presented_generation || mouse_shown != s.presented_mouse_shown ||
+         (mouse_shown && (m.mouse.x != s.presented_mouse_x || m.mouse.y != s.presented_mouse_y));
+}
+
 void ShowIfChanged() {
   State& s = S();
   const Machine& m = s.machine;
   const bool mouse_shown = m.mouse.installed && m.mouse.show_count >= 0;
-  const bool changed =
-      m.video.generation != s.presented_generation || mouse_shown != s.presented_mouse_shown ||
-      (mouse_shown && (m.mouse.x != s.presented_mouse_x || m.mouse.y != s.presented_mouse_y));
+  const bool changed = ScreenChanged();
   const uint64_t now = s.backend->NowMs();
   if (now - s.last_present_ms < kPresentIntervalMs) return;
   if (!changed && !s.backend->WantsPresent()) return;
@@ -271,6 +282,53 @@ void AtExitFlush() {
   State& s = S();
   if (s.printer) std::fflush(s.printer);
   if (s.sound_log) std::fflush(s.sound_log);
+}
+
+// How long a waiting program may sleep in real time: until a host event, the
+// next change of the wall clock's second (the programs' clocks), a screen
+// change still to be shown, or the script's next deadline.
+uint32_t IdleTimeoutMs() {
+  State& s = S();
+  Backend& backend = *s.backend;
+  const uint64_t now = backend.NowMs();
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+  backend.WallTime(hour, minute, second, hundredths);
+  uint64_t timeout = std::min<uint64_t>(kLongestIdleWaitMs, uint64_t(100 - hundredths) * 10 + 1);
+  if (ScreenChanged()) {
+    const uint64_t due = s.last_present_ms + kPresentIntervalMs;
+    timeout = std::min<uint64_t>(timeout, due > now ? due - now : 0);
+  }
+  const ScriptState& sc = s.script;
+  if (sc.active) {
+    if (sc.waiting)
+      timeout = std::min<uint64_t>(timeout, sc.wait_until_ms > now ? sc.wait_until_ms - now : 0);
+    else if (!sc.events.empty())
+      timeout = 0;
+    else if (ScriptUsedUp())
+      timeout = std::min<uint64_t>(timeout, sc.last_input_ms + kScriptIdleEndMs + 1 > now
+                                                ? sc.last_input_ms + kScriptIdleEndMs + 1 - now
+                                                : 0);
+  }
+  return uint32_t(timeout);
+}
+
+// An empty poll in real time. A program that keeps changing the screen, or
+// holds a mouse button (auto-repeat), sleeps a millisecond a poll as it
+// always did; an idle one sleeps until something can happen, once per few
+// polls so that it does its idle work (a clock) between the waits.
+void IdleWait() {
+  State& s = S();
+  const uint32_t generation = s.machine.video.generation;
+  const bool active = generation != s.idle_generation || s.machine.mouse.buttons != 0;
+  s.idle_generation = generation;
+  if (active) {
+    s.polls_since_wait = 0;
+    s.backend->WaitForInput(1);
+    return;
+  }
+  if (++s.polls_since_wait < kIdlePolls) return;
+  s.polls_since_wait = 0;
+  s.backend->WaitForInput(std::max<uint32_t>(IdleTimeoutMs(), 1));
 }
 
 }  // namespace
@@ -320,6 +378,8 @@ void Boot(const MachineConfig& config) {
   s.read_mouse_x = s.read_mouse_y = s.read_mouse_buttons = -1;
   s.presented_generation = ~0u;
   s.last_present_ms = 0;
+  s.idle_generation = ~0u;
+  s.polls_since_wait = 0;
   s.quit_key = {0, 0x2D};
   s.quit_pending = false;
   s.typed_letters.assign(std::begin(kProgramFontLetters), std::end(kProgramFontLetters));
@@ -397,7 +457,12 @@ void Pump() {
 void NoteEmptyPoll() {
   State& s = S();
   EnsureBooted();
-  if (++s.empty_polls >= kEmptyPollsBeforeSleep) s.backend->WaitForInput(1);
+  if (++s.empty_polls >= kEmptyPollsBeforeSleep) {
+    if (s.backend->VirtualTime())
+      s.backend->WaitForInput(1);
+    else
+      IdleWait();
+  }
   s.machine.clock.now_ms = s.backend->NowMs();
   if (ScriptUsedUp() && s.machine.clock.now_ms - s.script.last_input_ms > kScriptIdleEndMs)
     EndOfScript();
@@ -518,7 +583,7 @@ KeyStroke ReadKeyStroke() {
       else
         s.backend->SleepMs(1);
     } else {
-      s.backend->WaitForInput(sc.waiting ? 1 : 10);
+      s.backend->WaitForInput(std::max<uint32_t>(IdleTimeoutMs(), 1));
     }
   }
   s.empty_polls = 0;

@@ -142,8 +142,11 @@ class SdlBackend final : public Backend {
       return false;
     }
     // Without a screen there is no graphics card either: a plain memory
-    // framebuffer beats a software-emulated 3D renderer.
-    if (std::strcmp(driver, "offscreen") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // framebuffer beats a software-emulated 3D renderer. X11 shows a memory
+    // framebuffer itself, at a fraction of a renderer's cost where the 3D
+    // renderer is emulated (no graphics card, a virtual display).
+    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "x11") == 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     scale_ = config.scale;
     script_ = !config.input_path.empty() || !config.input_text.empty();
     const std::string title = config.program_name.empty() ? "pc" : config.program_name;
@@ -215,6 +218,11 @@ class SdlBackend final : public Backend {
   void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
 
   void WaitForInput(uint32_t ms) override {
+    // A shown text cursor blinks: wake for its next phase.
+    const Video& v = TheMachine().video;
+    if (v.mode == VideoMode::Text80x25 && v.cursor_start <= v.cursor_end)
+      ms = uint32_t(std::min<uint64_t>(ms, kBlinkMs - NowMs() % kBlinkMs));
+    if (exposed_) ms = std::min<uint32_t>(ms, 1);
     if (ms < 5) {
       SDL_Delay(ms);
       return;
