@@ -49,15 +49,19 @@ class PcSdl : public testing::Test {
     SDL_strlcpy(ev.text.text, utf8, sizeof ev.text.text);
     SDL_PushEvent(&ev);
   }
+  // Moves the events pushed so far into the machine: pumps for a while
+  // without polling, so the machine never idles and waits.
+  static void PumpHost() {
+    for (int i = 0; i < 10; ++i) {
+      pc::Pump();
+      SDL_Delay(3);
+    }
+  }
   // Every key the machine got from the events pushed so far.
   static std::vector<pc::KeyStroke> Keys() {
+    PumpHost();
     std::vector<pc::KeyStroke> keys;
-    for (int polls = 0; polls < 40; ++polls) {
-      if (pc::KeyAvailable()) {
-        keys.push_back(pc::ReadKeyStroke());
-        polls = 0;
-      }
-    }
+    while (pc::KeyAvailable()) keys.push_back(pc::ReadKeyStroke());
     return keys;
   }
 };
@@ -159,8 +163,9 @@ TEST_F(PcSdl, MouseInModeCoordinates) {
     ev.motion.y = y;
     ev.motion.state = state;
     SDL_PushEvent(&ev);
+    PumpHost();
     int mx = -1, my = -1, b = -1;
-    for (int i = 0; i < 20; ++i) pc::MouseGetState(mx, my, b);
+    pc::MouseGetState(mx, my, b);
     return std::vector<int>{mx, my, b};
   };
   // The window is 1280x960: text mode gives the driver's 640x200, graphics 640x480.
@@ -168,6 +173,24 @@ TEST_F(PcSdl, MouseInModeCoordinates) {
   EXPECT_EQ(move(1279, 959, SDL_BUTTON_LMASK), (std::vector<int>{639, 199, 1}));
   pc::SetVideoMode(pc::VideoMode::Vga640x480);
   EXPECT_EQ(move(200, 100, SDL_BUTTON_RMASK), (std::vector<int>{100, 50, 2}));
+}
+
+// An idle poll loop in real time waits for host events or the clock's next
+// second instead of spinning: a handful of polls a second, not thousands.
+TEST_F(PcSdl, IdlePollsWaitInsteadOfSpinning) {
+  const uint64_t start = pc::NowMs();
+  int polls = 0;
+  while (pc::NowMs() - start < 1200) {
+    EXPECT_FALSE(pc::KeyAvailable());
+    ++polls;
+  }
+  EXPECT_LT(polls, 100);
+  // A key still comes through at once.
+  KeyDown(SDL_SCANCODE_A);
+  Text("a");
+  const std::vector<pc::KeyStroke> keys = Keys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].ch, 'a');
 }
 
 // A tap: press and release in one batch of host events.
@@ -182,14 +205,14 @@ TEST_F(PcSdl, PressAndReleaseInOneBatchAreBothSeen) {
     ev.button.y = 480;
     SDL_PushEvent(&ev);
   }
+  PumpHost();
   std::vector<int> buttons;
-  int last = 0;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 3; ++i) {
     int x = 0, y = 0, b = 0;
     pc::MouseGetState(x, y, b);
-    if (b != last) buttons.push_back(last = b);
+    buttons.push_back(b);
   }
-  EXPECT_EQ(buttons, (std::vector<int>{1, 0}));
+  EXPECT_EQ(buttons, (std::vector<int>{1, 0, 0}));
 }
 
 }  // namespace
