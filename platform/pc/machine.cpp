@@ -3,8 +3,9 @@
 //
 // Input requests (KeyAvailable, ReadKeyStroke, MouseGetState) first pump the
 // backend, then hand the program the next script event when it has used up
-// the previous one. When the script is used up and the program goes on
-// waiting, the run ends (status 3).
+// the previous one and is idle. When the script is used up and the program
+// goes on waiting, the run ends (status 3). Empty polls sleep: virtually in
+// headless, in a window until something can happen.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -130,8 +130,10 @@ Machine& TheMachine();
 // Processes backend events and script events and shows the screen when it
 // changed. Every poll, delay and blocking read calls it.
 void Pump();
-// A poll that found no input: after repeated empty polls the machine sleeps
-// a millisecond (virtual time in headless), and ends a finished script run
+// A poll that found no input. After repeated empty polls the machine
+// sleeps: in headless a virtual millisecond a poll; in a window a
+// millisecond while the screen keeps changing, else until the next host
+// event or the next second of the wall clock. Ends a finished script run
 // once polls go on for a second without input.
 void NoteEmptyPoll();
 // Notes a change of video memory so that the backends show it.
@@ -152,7 +154,8 @@ uint8_t ReadVideoByte(uint32_t offset);
 
 // --- Keyboard BIOS (interrupt 16h) ---
 // KeyAvailable, ReadKeyStroke and MouseGetState are input requests: each hands
-// the program the next script event once it has taken the previous one. With
+// the program the next script event once it has taken the previous one and
+// is idle (a blocking read, or a few empty polls in a row). With
 // the script used up, a blocking read, or polls for a second without input,
 // end the run (snapshot "end" when PC_SNAPSHOTS is set, status 3).
 // AH=01h: true when a key waits; pumps events and counts an empty poll.
