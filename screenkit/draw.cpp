@@ -1,9 +1,11 @@
 // Mouse, screen-font text, line input, the common screen frame and arrows
 // (workbench variant).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/graph/graph.h"
+#include "platform/pc/pc.h"
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
 #include "screenkit/codepage.h"
@@ -40,6 +42,21 @@ Registers MouseCall(Word function) {
 }
 
 int MouseButtons() { return Integer(MouseCall(3).bx); }
+
+// Reports a screen-font text at (X, Y) of the viewport to the machine.
+void NoteScreenFontText(int X, int Y, std::string_view S, int color) {
+  ViewPortType view;
+  GetViewSettings(view);
+  int x1 = view.X1 + X, y1 = view.Y1 + Y;
+  int x2 = x1 + 8 * int(S.size()) - 1, y2 = y1 + 15;
+  if (view.Clip) {
+    x1 = std::max(x1, view.X1);
+    y1 = std::max(y1, view.Y1);
+    x2 = std::min(x2, view.X2);
+    y2 = std::min(y2, view.Y2);
+  }
+  pc::NoteGraphicsText(x1, y1, x2, y2, Byte(color & 15), S, pc::TextCodePage::ProgramFont);
+}
 
 // Width of the drawing area: Round(0.57 M) in 6-byte reals.
 int SplitX() { return int(Round(RoundToReal48(RoundToReal48(0.57) * GraphMaxX))); }
@@ -91,6 +108,7 @@ bool MouseInCircle(int X, int Y, int Radius, int Buttons) {
 void OutTextFont(int X, int Y, std::string_view S) {
   if (!FontBuffer) return;
   const int color = GetColor();
+  NoteScreenFontText(X, Y, S, color);
   for (size_t i = 0; i < S.size(); ++i) {
     const auto& glyph = (*FontBuffer)[uint8_t(S[i])];
     const int left = X + 8 * int(i);

@@ -783,6 +783,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   Painter p;
   int ya = std::max(y1 + p.oy, p.cy1), yb = std::min(y2 + p.oy, p.cy2);
   for (int y = ya; y <= yb; ++y) FillSpan(p, y, x1 + p.ox, x2 + p.ox);
+  pc::NotePaintedOver(std::max(x1 + p.ox, p.cx1), ya, std::min(x2 + p.ox, p.cx2), yb);
   Done();
 }
 
@@ -932,6 +933,31 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   }
 }
 
+namespace {
+
+// Reports an image put over the box (x1, y1)-(x2, y2) of the screen, whose
+// top-left pixel is the image's at first (stride bytes a row): a copy paints
+// the texts over, and so does NotPut unless it inverts what is there (an
+// image just taken from the same place); the other operations mix with the
+// texts and keep them.
+void NoteImage(const Painter& p, const uint8_t* first, int stride, int x1, int y1, int x2, int y2,
+               int op) {
+  if (x1 > x2 || y1 > y2) return;
+  if (op == NotPut) {
+    bool same = true;
+    for (int y = y1; y <= y2 && same; ++y)
+      same = std::memcmp(p.pix + std::size_t(y) * p.stride + x1,
+                         first + std::size_t(y - y1) * stride, std::size_t(x2 - x1 + 1)) == 0;
+    if (same) {
+      pc::NoteInverted(x1, y1, x2, y2);
+      return;
+    }
+  }
+  if (op == CopyPut || op == NotPut) pc::NotePaintedOver(x1, y1, x2, y2);
+}
+
+}  // namespace
+
 void PutImage(int x, int y, const void* bitmap, int op) {
   if (!Ready() || bitmap == nullptr) return;
   const uint8_t* in = static_cast<const uint8_t*>(bitmap);
@@ -941,6 +967,7 @@ void PutImage(int x, int y, const void* bitmap, int op) {
   int sx0 = x + p.ox, sy0 = y + p.oy;
   int ja = std::max(0, p.cy1 - sy0), jb = std::min(h - 1, p.cy2 - sy0);
   int ia = std::max(0, p.cx1 - sx0), ib = std::min(w - 1, p.cx2 - sx0);
+  NoteImage(p, src + std::size_t(ja) * w + ia, w, sx0 + ia, sy0 + ja, sx0 + ib, sy0 + jb, op);
   for (int j = ja; j <= jb; ++j) {
     const uint8_t* row = src + std::size_t(j) * w;
     uint8_t* dst = p.pix + std::size_t(sy0 + j) * p.stride + sx0;
@@ -986,6 +1013,7 @@ void ClearViewPort() {
   for (int y = s.view.Y1; y <= s.view.Y2; ++y)
     std::memset(pix + std::size_t(y) * s.width + s.view.X1, 0,
                 std::size_t(s.view.X2 - s.view.X1 + 1));
+  pc::NotePaintedOver(s.view.X1, s.view.Y1, s.view.X2, s.view.Y2);
   s.cpx = s.cpy = 0;
   Done();
 }
@@ -994,6 +1022,7 @@ void ClearDevice() {
   if (!Ready()) return;
   State& s = S();
   std::memset(pc::TheMachine().video.pixels.data(), 0, std::size_t(s.width) * s.height);
+  pc::NotePaintedOver(0, 0, s.width - 1, s.height - 1);
   s.cpx = s.cpy = 0;
   Done();
 }

@@ -171,6 +171,25 @@ void DrawStrokeText(Painter& p, const Frame& fr, const StrokeFont& f, std::strin
   }
 }
 
+// Reports the text's box, clipped, to the machine. The 8x8 font follows code
+// page 437; the stroked fonts hold ASCII and the Polish letters of the
+// programs' code page.
+void NoteText(const Painter& p, const Frame& fr, int w, int h, std::string_view text,
+              bool stroked) {
+  int x1 = fr.left + p.ox, y1 = fr.top + p.oy, x2 = x1 + w - 1, y2 = y1 + h - 1;
+  if (fr.vertical) {
+    x2 = x1 + h - 1;
+    y2 = y1;
+    y1 = y2 - (w - 1);
+  }
+  x1 = std::max(x1, p.cx1);
+  y1 = std::max(y1, p.cy1);
+  x2 = std::min(x2, p.cx2);
+  y2 = std::min(y2, p.cy2);
+  pc::NoteGraphicsText(x1, y1, x2, y2, uint8_t(S().color & 15), text,
+                       stroked ? pc::TextCodePage::ProgramFont : pc::TextCodePage::Cp437);
+}
+
 // The font in use: false for the 8x8 font.
 bool CurrentStroke(StrokeFont& f) {
   return S().text.Font != DefaultFont && GetStrokeFont(S().text.Font, f);
@@ -221,9 +240,11 @@ int TextHeight(std::string_view /*text*/) {
 void OutTextXY(int x, int y, std::string_view text) {
   if (!Ready() || text.empty()) return;
   Painter p;
-  Frame fr = Place(x, y, TextWidth(text), TextHeight(text));
+  const int w = TextWidth(text), h = TextHeight(text);
+  Frame fr = Place(x, y, w, h);
   StrokeFont f;
-  if (CurrentStroke(f)) {
+  const bool stroked = CurrentStroke(f);
+  if (stroked) {
     double sx, sy;
     StrokeScale(sx, sy);
     DrawStrokeText(p, fr, f, text, sx, sy);
@@ -232,6 +253,7 @@ void OutTextXY(int x, int y, std::string_view text) {
     BitmapScale(kx, ky);
     DrawBitmapText(p, fr, text, kx, ky);
   }
+  NoteText(p, fr, w, h, text, stroked);
   Done();
 }
 

@@ -489,6 +489,7 @@ void SetVideoMode(VideoMode mode) {
     v.text[i * 2 + 1] = 0x07;
   }
   v.pixels.fill(0);
+  v.texts.clear();
   if (mode == VideoMode::Ega640x350) {
     v.width = 640;
     v.height = 350;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc {
 
@@ -23,6 +24,14 @@ enum class VideoMode : uint8_t { Text80x25 = 0x03, Ega640x350 = 0x10, Vga640x480
 
 // Code page the text-mode snapshot uses to turn cell codes into Unicode.
 enum class TextCodePage : uint8_t { Cp437, ProgramFont };
+
+// A text drawn in graphics, kept for the snapshot's text until it is painted over.
+struct GraphicsText {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // its box on the screen, corners included
+  uint8_t color = 0;
+  TextCodePage code_page = TextCodePage::Cp437;  // of codes
+  std::string codes;                             // the characters as drawn
+};
 
 struct Video {
   VideoMode mode = VideoMode::Text80x25;
@@ -45,6 +54,8 @@ struct Video {
   // Graphics controller: index register (3CEh) and read map select (index 4).
   uint8_t gc_index = 0;
   uint8_t read_map = 0;
+  // Graphics texts still on the screen, in drawing order (test support only).
+  std::vector<GraphicsText> texts = {};
   // Bumped on every change the backends should show.
   uint32_t generation = 0;
 };
@@ -215,13 +226,28 @@ void DelayMs(uint32_t ms);
 // Wall time of day.
 void WallTime(int& hour, int& minute, int& second, int& hundredths);
 
+// --- Texts drawn in graphics (test support; nothing is drawn) ---
+// The graphics library and the screen kits report what they draw, so that a
+// graphics snapshot can list the texts still on the screen.
+// A text drawn over the box (x1, y1)-(x2, y2): the texts it overlaps are
+// dropped; it extends the last text when it goes on where that one ends
+// (the same rows, colour and code page).
+void NoteGraphicsText(int x1, int y1, int x2, int y2, uint8_t color, std::string_view codes,
+                      TextCodePage code_page);
+// The box was painted over (a clear, a bar, an image): the texts wholly inside it are dropped.
+void NotePaintedOver(int x1, int y1, int x2, int y2);
+// The box was inverted in place: the texts wholly inside it now show colour 15 - colour.
+void NoteInverted(int x1, int y1, int x2, int y2);
+
 // --- Snapshots ---
 // Writes NAME.png and NAME.txt into the snapshot folder.
 void WriteSnapshot(const std::string& name);
 // The text of the screen as the snapshot gives it: 25 UTF-8 rows of 80
-// characters, each ending in '\n', or "graphics 640x480\n". Code page 437,
-// or once a user font is loaded the programs' font (0x81, the raised
-// asterisk, as '*'; a barred digit as the digit and U+0305).
+// characters, each ending in '\n'; or in graphics "graphics 640x480\n" and
+// a line "X Y COLOUR TEXT\n" for each text still on the screen (its box's
+// top-left pixel), in drawing order. Code page 437, or once a user font is
+// loaded (and for texts in the programs' font) the programs' font (0x81, the
+// raised asterisk, as '*'; a barred digit as the digit and U+0305).
 std::string SnapshotText();
 // A text in the programs' own code page as UTF-8, by the table the snapshots
 // use; ASCII, control codes included, stays as it is.

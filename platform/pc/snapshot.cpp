@@ -40,6 +40,13 @@ void AppendProgramFontChar(std::string& out, uint8_t code) {
     AppendUtf8(out, kCp437[code]);
 }
 
+void AppendCode(std::string& out, uint8_t code, TextCodePage code_page) {
+  if (code_page == TextCodePage::ProgramFont)
+    AppendProgramFontChar(out, code);
+  else
+    AppendUtf8(out, kCp437[code]);
+}
+
 bool WritePng(const std::string& path, const Frame& frame) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
@@ -78,16 +85,21 @@ bool WritePng(const std::string& path, const Frame& frame) {
 
 std::string SnapshotText() {
   const Video& video = TheMachine().video;
-  if (video.mode != VideoMode::Text80x25)
-    return "graphics " + std::to_string(video.width) + "x" + std::to_string(video.height) + "\n";
+  if (video.mode != VideoMode::Text80x25) {
+    std::string out =
+        "graphics " + std::to_string(video.width) + "x" + std::to_string(video.height) + "\n";
+    for (const GraphicsText& t : video.texts) {
+      out +=
+          std::to_string(t.x1) + " " + std::to_string(t.y1) + " " + std::to_string(t.color) + " ";
+      for (char c : t.codes) AppendCode(out, uint8_t(c), t.code_page);
+      out += '\n';
+    }
+    return out;
+  }
   std::string out;
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kTextCols; ++col) {
-      const uint8_t code = video.text[(row * kTextCols + col) * 2];
-      if (video.code_page == TextCodePage::ProgramFont)
-        AppendProgramFontChar(out, code);
-      else
-        AppendUtf8(out, kCp437[code]);
+      AppendCode(out, video.text[(row * kTextCols + col) * 2], video.code_page);
     }
     out += '\n';
   }

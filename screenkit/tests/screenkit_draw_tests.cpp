@@ -336,6 +336,21 @@ TEST_F(ScreenKitDraw, TitleAndStatusText) {
   EXPECT_EQ(Px(12, 470), White);
 }
 
+TEST_F(ScreenKitDraw, ScreenFontTextsReachTheSnapshotText) {
+  // The prompt and the line typed (a barred 2 over the minus), the status
+  // line drawn twice, the title in Triplex: all in the programs' code page.
+  RegisterBGIfont(TriplexFontData, TriplexFontDataSize);
+  Push({Key('-'), Key('2'), kEnter});
+  ShortString s;
+  ReadGraphLine(100, 200, "\x8f=", White, Yellow, Blue, s);
+  DrawStatusText("pierwszy");
+  DrawStatusText("Gotowe");
+  DrawScreenTitle(10);
+  EXPECT_EQ(pc::SnapshotText(),
+            "graphics 640x480\n100 200 15 ł=\n116 200 14 2\u0305\n10 462 8 Gotowe\n"
+            "460 35 12 Komórka\n");
+}
+
 TEST_F(ScreenKitDraw, FrameFollowsTheCachedSize) {
   // A 640 x 350 layout: S is again 364 and the bottom bar covers 329..349.
   GraphMaxY = 349;

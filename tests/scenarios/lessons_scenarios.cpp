@@ -29,6 +29,11 @@ std::string Keys(const std::string& key, int n) {
 
 const char kGraphics[] = "graphics 640x480\n";
 
+// A graphics snapshot lists the texts on the screen, one "X Y COLOUR TEXT" a line.
+bool HasText(const std::string& snapshot, const std::string& line) {
+  return snapshot.starts_with(kGraphics) && Contains(snapshot, "\n" + line + "\n");
+}
+
 // A graphics snapshot as RGB pixels.
 struct Picture {
   int width = 0, height = 0;
@@ -215,13 +220,42 @@ TEST(LessonsScenario, CrystalSystemsThroughAllSevenSystemsAndBack) {
   script += "key Alt+W\n";
   ScenarioResult r = RunLessons(script);
   EXPECT_EQ(r.status, 0) << r.stderr_text;
-  EXPECT_EQ(r.Snapshot("list"), kGraphics);
+  // The texts: the list in window 20 with the chosen system inverted (light
+  // cyan 11 shows as 4), the chosen system's panel, the axis names of the cell.
+  const std::string names[8] = {"",
+                                "  Uklad regularny  ",
+                                "Uklad tetragonalny ",
+                                "   Uklad rombowy   ",
+                                " Uklad jednoskosny ",
+                                " Uklad trojskosny  ",
+                                "Uklad heksagonalny ",
+                                "Uklad romboedryczny"};
+  const std::string texts = r.Snapshot("list");
+  EXPECT_TRUE(HasText(texts, "501 15 12 WYBOR UKLADU")) << texts;
+  for (int n = 1; n <= 7; ++n)
+    EXPECT_TRUE(
+        HasText(texts, "473 " + std::to_string(28 + 13 * n) + (n == 1 ? " 4 " : " 11 ") + names[n]))
+        << n << "\n"
+        << texts;
   for (int system = 1; system <= 7; ++system) {
-    EXPECT_EQ(r.Snapshot("system" + std::to_string(system)), kGraphics) << system;
-    EXPECT_EQ(r.Snapshot("cell" + std::to_string(system)), kGraphics) << system;
+    const std::string screen = r.Snapshot("system" + std::to_string(system));
+    EXPECT_TRUE(HasText(screen, "473 " + std::to_string(28 + 13 * system) + " 4 " + names[system]))
+        << screen;
+    EXPECT_TRUE(HasText(screen, "469 190 12 " + names[system])) << screen;
+    EXPECT_TRUE(HasText(screen, "481 320 11 Macierz metryczna")) << screen;
+    EXPECT_TRUE(HasText(screen, "493 404 4 pl. YZ : (100)")) << screen;
+    const std::string cell = r.Snapshot("cell" + std::to_string(system));
+    EXPECT_TRUE(HasText(cell, "493 430 4 pl. XY : (001)")) << cell;
+    for (const char* axis : {" X", " Y", " Z"}) EXPECT_TRUE(Contains(cell, axis)) << cell;
   }
-  EXPECT_EQ(r.Snapshot("help1"), kGraphics);
-  EXPECT_EQ(r.Snapshot("help2"), kGraphics);
+  // The metric matrix of the cubic cell, a = 3, and of the hexagonal one.
+  EXPECT_TRUE(HasText(r.Snapshot("system1"), "469 340 11  9.000  0.000  0.000"));
+  EXPECT_TRUE(HasText(r.Snapshot("system6"), "469 340 11  9.000 -4.500  0.000"));
+  EXPECT_TRUE(HasText(r.Snapshot("system6"), "477 300 11 c = 2     = 120"));
+  EXPECT_TRUE(HasText(r.Snapshot("help1"), "234 147 14 ENTER - wybor ukladu,"))
+      << r.Snapshot("help1");
+  EXPECT_TRUE(HasText(r.Snapshot("help2"), "222 160 14 ENTER - rysunek komorki,"))
+      << r.Snapshot("help2");
   ExpectWholeShell(r.Snapshot("shell"));
 
   // The list: blue background, the bar on the first system of window 20.
@@ -282,7 +316,7 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
   // The same lesson runs again from its beginning.
-  EXPECT_EQ(r.Snapshot("again"), kGraphics);
+  EXPECT_TRUE(HasText(r.Snapshot("again"), "473 41 4   Uklad regularny  ")) << r.Snapshot("again");
 }
 
 TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
@@ -304,7 +338,7 @@ TEST(LessonsScenario, IndexingThroughItsPartsAndBack) {
                      "key Enter\nkey F2\nsnap hint\nkey Esc\nsnap shell\nkey Alt+W\n",
                  kWithSoundLog);
   ASSERT_EQ(r.status, 0) << r.stderr_text;
-  EXPECT_EQ(r.Snapshot("menu"), kGraphics);
+  EXPECT_TRUE(HasText(r.Snapshot("menu"), "533 12 11 MENU")) << r.Snapshot("menu");
   // The menu: the light red MENU bar and the first item barred in window 17.
   const Picture menu = ReadPicture(r, "menu");
   ASSERT_EQ(menu.width, 640);
@@ -350,7 +384,11 @@ TEST(LessonsScenario, ReciprocalLattice2DThroughItsStepsAndBack) {
       "snap pair\nkey Enter\nsnap shell\nkey Alt+W\n");
   ASSERT_EQ(r.status, 0) << r.stderr_text;
   for (const char* snap : {"params", "formulas", "help", "xaxis", "yaxis", "pair"})
-    EXPECT_EQ(r.Snapshot(snap), kGraphics) << snap;
+    EXPECT_TRUE(r.Snapshot(snap).starts_with(kGraphics)) << snap;
+  // The parameters typed, and the reciprocal ones computed from them.
+  for (const char* line : {"549 52 11 1.5", "549 62 11 1.2", "549 72 11 120.", "549 132 11 0.77",
+                           "549 142 11 0.96", "549 152 11 60.0"})
+    EXPECT_TRUE(HasText(r.Snapshot("formulas"), line)) << line << "\n" << r.Snapshot("formulas");
   // Nothing drawn before the formulas; then the real axes in yellow, the
   // reciprocal ones light red after their blinking; then both node sets.
   EXPECT_EQ(ReadPicture(r, "formulas").Count(2, 2, 455, 463, kYellow), 0);

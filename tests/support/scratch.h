@@ -43,6 +43,10 @@ class ScratchFolder {
   std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
 #ifdef VORD_DATA_DIR
+  // A scratch current directory holding the named files of data/.
+  explicit ScratchFolder(std::initializer_list<const char*> data_files) : ScratchFolder() {
+    CopyData(data_files);
+  }
   // Copies the named files of data/ into the folder.
   void CopyData(std::initializer_list<const char*> names) const {
     for (const char* name : names)

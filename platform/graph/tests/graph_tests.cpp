@@ -896,3 +896,82 @@ TEST_F(GraphTest, StrokedFonts) {
   Box v = BoxOf(12);
   EXPECT_GT(v.y2 - v.y1, v.x2 - v.x1) << "vertical text runs up";
 }
+
+TEST_F(GraphTest, TextsAreReportedUntilPaintedOver) {
+  // What each drawing leaves in the snapshot's text, after "graphics 640x480\n".
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    std::string lines;
+  };
+  auto image_of = [](int x1, int y1, int x2, int y2) {
+    std::vector<uint8_t> image(ImageSize(x1, y1, x2, y2));
+    GetImage(x1, y1, x2, y2, image.data());
+    return image;
+  };
+  const Case cases[] = {
+      {"justified, in a viewport; its box's corner is given",
+       [] {
+         SetViewPort(100, 50, 300, 200, ClipOn);
+         SetColor(14);
+         SetTextJustify(CenterText, BottomText);
+         OutTextXY(40, 20, "abcd");
+       },
+       "124 63 14 abcd\n"},
+      {"a vertical text",
+       [] {
+         SetTextStyle(DefaultFont, VertDir, 1);
+         SetTextJustify(LeftText, BottomText);
+         OutTextXY(100, 100, "ab");
+       },
+       "93 85 15 ab\n"},
+      {"a stroked text is in the programs' code page",
+       [] {
+         RegisterBGIfont(TriplexFontData);
+         SetTextStyle(TriplexFont, HorizDir, 1);
+         OutTextXY(10, 10, "\x8f\x8c");
+         SetTextStyle(DefaultFont, HorizDir, 1);
+         OutTextXY(10, 100, "\x8f");
+       },
+       "10 10 15 łą\n10 100 15 Å\n"},
+      {"a bar and a cleared viewport drop the texts inside them",
+       [] {
+         OutTextXY(10, 10, "bar");
+         OutTextXY(10, 30, "half");
+         OutTextXY(10, 50, "view");
+         OutTextXY(200, 50, "other");
+         SetFillStyle(SolidFill, 2);
+         Bar(0, 0, 40, 20);
+         Bar(0, 30, 20, 40);
+         SetViewPort(0, 45, 100, 60, ClipOn);
+         ClearViewPort();
+       },
+       "10 30 15 half\n200 50 15 other\n"},
+      {"an image copied over a text drops it, one put with XOR keeps it",
+       [image_of] {
+         OutTextXY(10, 10, "copied");
+         OutTextXY(10, 30, "mixed");
+         std::vector<uint8_t> image = image_of(300, 300, 400, 320);
+         PutImage(0, 5, image.data(), CopyPut);
+         PutImage(0, 25, image.data(), XORPut);
+       },
+       "10 30 15 mixed\n"},
+      {"an area inverted in place keeps its text in the other colour",
+       [image_of] {
+         SetColor(11);
+         OutTextXY(10, 10, "row");
+         std::vector<uint8_t> image = image_of(0, 5, 100, 20);
+         PutImage(0, 5, image.data(), NotPut);
+         OutTextXY(10, 30, "gone");
+         std::vector<uint8_t> other = image_of(300, 300, 400, 320);
+         PutImage(0, 25, other.data(), NotPut);
+       },
+       "10 10 4 row\n"},
+  };
+  for (const Case& c : cases) {
+    GraphDefaults();
+    ClearDevice();
+    c.draw();
+    EXPECT_EQ(pc::SnapshotText(), "graphics 640x480\n" + c.lines) << c.what;
+  }
+}

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -15,6 +14,7 @@
 #include "platform/pc/pc.h"
 #include "screenkit/screenkit.h"
 #include "substdb/celldata.h"
+#include "tests/support/scratch.h"
 #include "workbench/engine/current.h"
 #include "workbench/graphics/drawing.h"
 
@@ -77,16 +77,11 @@ inline void DefineCell(const char* a, const char* b, const char* c, const char* 
   ApplyCellDefinition();
 }
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public ScratchDir {
  protected:
   void SetUp() override {
-    saved_dir_ = fs::current_path();
-    char pattern[] = "/tmp/wbgraphics-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy_file(fs::path(VORD_DATA_DIR) / "vordfnt.bin", dir_ / "vordfnt.bin");
-    fs::copy_file(fs::path(VORD_DATA_DIR) / "EGAVGA.BGI", dir_ / "EGAVGA.BGI");
-    fs::current_path(dir_);
+    ScratchDir::SetUp();
+    scratch_->CopyData({"vordfnt.bin", "EGAVGA.BGI"});
     Boot(Script());
     ASSERT_TRUE(InitGraphics(0, 0, nullptr, true, true));
     ASSERT_TRUE(EnterGraphics());
@@ -97,9 +92,7 @@ class GraphicsTest : public ::testing::Test {
   void TearDown() override {
     LeaveGraphics(false);
     DoneGraphics();
-    fs::current_path(saved_dir_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    ScratchDir::TearDown();
   }
   // The input script the machine plays (mouse moves and waits).
   virtual std::string Script() { return "# none\n"; }
@@ -118,9 +111,6 @@ class GraphicsTest : public ::testing::Test {
     config.input_text = script;
     pc::Boot(config);
   }
-
-  fs::path saved_dir_;
-  fs::path dir_;
 };
 
 }  // namespace graphicstest
