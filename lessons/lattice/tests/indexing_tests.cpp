@@ -256,3 +256,16 @@ TEST_F(Indexing, APlaneParallelToXCutsItAtInfinity) {
   EXPECT_EQ(Pixel(x + 10, y + 2), 11);
   EXPECT_GT(CountInWindow(3, 12), 1000);  // the plane (010)
 }
+
+TEST_F(Indexing, TheDirectionQuizDrawsItsBlockAndGradesTheAnswer) {
+  const auto saved = Points;
+  Keys({kDown, kDown, kDown, kEnter, Ch('9'), Ch('8'), Ch('7'), kEnter, kEsc});
+  RunIndexingLesson();
+  EXPECT_TRUE(EscPressed);
+  EXPECT_GT(CountInWindow(3, 14), 100);  // the axes of the direction block
+  EXPECT_GT(CountInWindow(3, 3), 10);    // the end node
+  for (int i = 144; i <= 219; ++i) ASSERT_EQ(Points[i], saved[i]) << i;
+  const auto tones = Tones();
+  EXPECT_EQ(Count(tones, 500), 2 * 20);  // one miss
+  EXPECT_FALSE(HasTune(tones));
+}
