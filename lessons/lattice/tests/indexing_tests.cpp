@@ -245,3 +245,27 @@ TEST_F(Indexing, EscInTheQuizEndsTheLessonWithoutTheTune) {
   EXPECT_GT(CountInWindow(3, 4), 2000);  // the random plane's scene was drawn
   EXPECT_FALSE(HasTune(Tones()));
 }
+
+TEST_F(Indexing, APlaneParallelToXCutsItAtInfinity) {
+  Keys({kEnter, Ch('0'), Ch('1'), Ch('0'), kEnter, kEsc});
+  RunIndexingLesson();
+  // The infinity image (row 2: 0E1C of 15 pixels) after "X:" on row 10 of window 18.
+  const int x = WindowRects[18].X1 + 10 * CharWidth, y = WindowRects[18].Y1 + 10 * LineHeight;
+  EXPECT_EQ(Pixel(x + 3, y + 2), 11);
+  EXPECT_EQ(Pixel(x + 6, y + 2), 0);
+  EXPECT_EQ(Pixel(x + 10, y + 2), 11);
+  EXPECT_GT(CountInWindow(3, 12), 1000);  // the plane (010)
+}
+
+TEST_F(Indexing, TheDirectionQuizDrawsItsBlockAndGradesTheAnswer) {
+  const auto saved = Points;
+  Keys({kDown, kDown, kDown, kEnter, Ch('9'), Ch('8'), Ch('7'), kEnter, kEsc});
+  RunIndexingLesson();
+  EXPECT_TRUE(EscPressed);
+  EXPECT_GT(CountInWindow(3, 14), 100);  // the axes of the direction block
+  EXPECT_GT(CountInWindow(3, 3), 10);    // the end node
+  for (int i = 144; i <= 219; ++i) ASSERT_EQ(Points[i], saved[i]) << i;
+  const auto tones = Tones();
+  EXPECT_EQ(Count(tones, 500), 2 * 20);  // one miss
+  EXPECT_FALSE(HasTune(tones));
+}
