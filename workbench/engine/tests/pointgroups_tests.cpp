@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "tests/support/scratch.h"
 #include "workbench/engine/pointgroups.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,16 +44,6 @@ std::array<int, 3> Apply(const IntMatrix& m, std::array<int, 3> v) {
 }
 
 const IntMatrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-
-// A fresh current directory, holding the named data files.
-void EnterScratchFolder(std::initializer_list<const char*> data_files) {
-  std::string tmpl = (fs::temp_directory_path() / "wbengine-XXXXXX").string();
-  char* made = mkdtemp(tmpl.data());
-  ASSERT_NE(made, nullptr);
-  for (const char* name : data_files)
-    fs::copy_file(fs::path(VORD_DATA_DIR) / name, fs::path(made) / name);
-  fs::current_path(made);
-}
 
 void BootHeadless() {
   pc::MachineConfig config;
@@ -138,7 +124,8 @@ TEST(PointGroups, HexagonalTwoFoldAxes) {
 TEST(PointGroups, EveryRecordIsAClosedGroupOfItsOrder) {
   static const int kOrders[32] = {1, 2, 2, 2,  4, 4, 4,  8,  4,  4,  8,  8,  8,  8,  16, 3,
                                   6, 6, 6, 12, 6, 6, 12, 12, 12, 12, 24, 12, 24, 24, 24, 48};
-  EnterScratchFolder({"pntgroup.dat"});
+  ScratchFolder scratch;
+  scratch.CopyData({"pntgroup.dat"});
   BuildPointOperations();
   PointGroupOps = {};
   LoadPointGroups();
@@ -193,7 +180,8 @@ TEST(PointGroups, GroupOrientationInTheCellAxes) {
       {20, {2, 1, 0}, 12},  // -3m: {21-30} dihexagonal prism
       {27, {3, 2, 1}, 24},
   };
-  EnterScratchFolder({"pntgroup.dat"});
+  ScratchFolder scratch;
+  scratch.CopyData({"pntgroup.dat"});
   BuildPointOperations();
   LoadPointGroups();
   SetCell("4.0", "4.0", "90.0");
@@ -227,16 +215,17 @@ TEST(PointGroups, EquivalentFacesAppendAfterEarlierForms) {
   EXPECT_EQ(GenerateEquivalentFaces(hkl, 5, 0), 0);
 
   // Past entry 100 faces are dropped.
-  EnterScratchFolder({"pntgroup.dat"});
+  ScratchFolder scratch;
+  scratch.CopyData({"pntgroup.dat"});
   LoadPointGroups();
   EXPECT_EQ(GenerateEquivalentFaces({3, 2, 1}, 32, 96), 4);
   EXPECT_EQ(GenerateEquivalentFaces({3, 2, 1}, 32, 100), 0);
 }
 
 TEST(PointGroups, ShortFileLeavesTheRestEmpty) {
-  EnterScratchFolder({});
-  std::ofstream("pntgroup.dat", std::ios::binary)
-      .write("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x01", 10);
+  // Group 1 whole, of group 2 only its first byte.
+  ScratchFolder scratch;
+  scratch.Put("pntgroup.dat", std::string("\x01\0\0\0\0\0\0\0\0\x01", 10));
   PointGroupOps = {};
   LoadPointGroups();
   EXPECT_TRUE(PointGroupOps[1].Contains(1));
@@ -246,7 +235,8 @@ TEST(PointGroups, ShortFileLeavesTheRestEmpty) {
 }
 
 TEST(PointGroups, IcosahedralGroupAndTheStartUpLine) {
-  EnterScratchFolder({"pntgroup.dat"});
+  ScratchFolder scratch;
+  scratch.CopyData({"pntgroup.dat"});
   BootHeadless();
   InitPointGroups();
   EXPECT_EQ(TextRow(0).substr(0, 50), "Wygenerowano 60elementow symetrii grupy Ikosaedru ");

@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "tests/support/scratch.h"
 #include "workbench/engine/scattering.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-void EnterScratchFolder(std::initializer_list<const char*> data_files) {
-  std::string tmpl = (fs::temp_directory_path() / "wbengine-XXXXXX").string();
-  char* made = mkdtemp(tmpl.data());
-  ASSERT_NE(made, nullptr);
-  for (const char* name : data_files)
-    fs::copy_file(fs::path(VORD_DATA_DIR) / name, fs::path(made) / name);
-  fs::current_path(made);
-}
 
 void BootHeadless() {
   pc::MachineConfig config;
@@ -58,11 +46,12 @@ double GaussianF(int z, double s) {
   return 0;
 }
 
-class Scattering : public ::testing::Test {
+class Scattering : public ScratchDir {
  protected:
   void SetUp() override {
+    ScratchDir::SetUp();
+    scratch_->CopyData({"atspln.dat"});
     ScatteringTable = {};
-    EnterScratchFolder({"atspln.dat"});
     LoadScatteringTable();
   }
 };
@@ -103,7 +92,7 @@ TEST_F(Scattering, SplineAgainstTheGaussianSum) {
 }
 
 TEST_F(Scattering, MissingFileLeavesTheTableZero) {
-  EnterScratchFolder({});
+  ScratchFolder empty;
   BootHeadless();
   ScatteringTable = {};
   LoadScatteringTable();
@@ -115,12 +104,9 @@ TEST_F(Scattering, MissingFileLeavesTheTableZero) {
 }
 
 TEST_F(Scattering, RecordsPastUraniumAreNotRead) {
-  std::ifstream in("atspln.dat", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  // Element 93 and 94 as copies of uranium.
-  std::ofstream("atspln.dat", std::ios::binary)
-      << bytes << bytes.substr(91 * 132) << bytes.substr(91 * 132);
+  // Elements 93 and 94 as copies of uranium.
+  const std::string bytes = Get("atspln.dat");
+  Put("atspln.dat", bytes + bytes.substr(91 * 132) + bytes.substr(91 * 132));
   ScatteringTable = {};
   LoadScatteringTable();
   EXPECT_EQ(double(ScatteringTable[92].Values[1]), 92.0);
