@@ -421,7 +421,7 @@ TEST(LessonsScenario, ReciprocalLattice3DThroughItsFiveStepsAndBack) {
 TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
   const int codes[] = {5,   7,   11,  12,  13,  14,  15,  19,  20,  21,  22,  23,  106, 107,
                        108, 109, 110, 111, 112, 113, 114, 115, 116, 120, 121, 122, 123, 124};
-  std::string script = "key Enter\nkey Alt+S\nkey Enter\nsnap list\n";
+  std::string script = "key Enter\nkey Alt+S\nkey Enter\nsnap list\nkey F1\nsnap help\nkey Space\n";
   for (int code : codes) {
     // The key that stops a scene moves the bar to the next one. The 6-fold
     // axis is seen twice, seconds apart: its motifs go on turning.
@@ -440,6 +440,11 @@ TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
   ASSERT_EQ(list.width, 640);
   EXPECT_GT(list.Count(461, 61, 637, 72, kWhite), 1500);  // the bar on the centre
   EXPECT_EQ(list.Count(2, 2, 455, 463, kRed), 0);         // no scene yet
+  // The help of the list: ten yellow lines in the light grey box.
+  const Picture help = ReadPicture(r, "help");
+  ASSERT_EQ(help.width, 640);
+  EXPECT_EQ(help.At(300, 95 + 13 * 11 + 6), kRed);
+  EXPECT_GT(help.Count(160, 96, 476, 243, kYellow), 500);
   // An inversion axis sends the small motif below the lower plate, a
   // rotation axis keeps it above the upper one.
   EXPECT_GT(ReadPicture(r, "scene19").Count(2, 340, 455, 463, kRed), 30);
