@@ -86,7 +86,17 @@ void DrawAxisRadius(int Kind);
 
 // Camera, fit and work-point reset that every scene starts from.
 void SetUpSceneCamera(bool FitElementExtent);
+// The plate with corners First..First + 3 in the dotted fill of Color.
 void FillPlate(int First, int Color);
+// A motif on model point Base with ball 1 of radius Size, its radii into
+// Radii; 0 when the tables are full.
+int AddSceneMotif(int Base, double Size, Array1Based<double, 3>& Radii);
+// Projects the points of both motifs.
+void ProjectSceneMotifs();
+// DrawMotif, then DrawMotifSaved into Saved: the motif is in its saved area.
+void DrawMotifAndSave(int First, bool Dashed, TSavedArea& Saved);
+// Frees the saved areas at the end of a scene.
+void EndScene();
 void ShowCentreScene();
 void ShowMirrorScene();
 void ShowAxisScene(int Order, bool Inversion);

@@ -51,14 +51,6 @@ void SetAxisLine(int near_centre, int near_back, int far_centre, int far_back, i
 
 void DrawAxisLine() { DrawConnections(W() + 1, W() + 5); }
 
-// A motif on a model point with ball 1 of radius size; radii into `set`.
-int AddMotif(int base, double size, Array1Based<double, 3>& set) {
-  int first = 0;
-  set[1] = size;
-  AddMotifPoints(base, size, set[2], set[3], first);
-  return first;
-}
-
 // Three more points: the symmetry matrix M times the motif at First.
 int AddTransformedMotif(int First, int M) {
   const int n = NextWorkPoint + 1;
@@ -74,23 +66,7 @@ void TransformMotif(int First, int M) {
     TransformVector(SymmetryMatrices[M], Points[j], Points[j]);
 }
 
-void ProjectMotifs() { ProjectPoints(pkObliqueX, MotifFirst, MotifFirst + 2); }
-void ProjectBothMotifs() {
-  ProjectMotifs();
-  ProjectPoints(pkObliqueX, SecondMotifFirst, SecondMotifFirst + 2);
-}
-
-void DrawAndSave(int First, bool Dashed, TSavedArea& Saved) {
-  DrawMotif(First, Dashed);
-  DrawMotifSaved(First, Dashed, Saved);
-}
-
-void EndScene() {
-  ReleaseSavedArea(SavedMotif1);
-  ReleaseSavedArea(SavedMotif2);
-  SetLineStyle(SolidLn, 0, NormWidth);
-}
-
+void ProjectFirstMotif() { ProjectPoints(pkObliqueX, MotifFirst, MotifFirst + 2); }
 void UseRadii(const Array1Based<double, 3>& set) { BallRadius = set; }
 
 }  // namespace
@@ -112,6 +88,29 @@ void SetUpSceneCamera(bool FitElementExtent) {
   ViewOriginX = WindowWidth / 2;
   ViewOriginY = WindowHeight / 2;
   FitToWindow(28, 33, WindowWidth, WindowHeight, pkObliqueX, ViewOriginX, ViewOriginY, ViewScale);
+}
+
+int AddSceneMotif(int Base, double Size, Array1Based<double, 3>& Radii) {
+  int first = 0;
+  Radii[1] = Size;
+  AddMotifPoints(Base, Size, Radii[2], Radii[3], first);
+  return first;
+}
+
+void ProjectSceneMotifs() {
+  ProjectPoints(pkObliqueX, MotifFirst, MotifFirst + 2);
+  ProjectPoints(pkObliqueX, SecondMotifFirst, SecondMotifFirst + 2);
+}
+
+void DrawMotifAndSave(int First, bool Dashed, TSavedArea& Saved) {
+  DrawMotif(First, Dashed);
+  DrawMotifSaved(First, Dashed, Saved);
+}
+
+void EndScene() {
+  ReleaseSavedArea(SavedMotif1);
+  ReleaseSavedArea(SavedMotif2);
+  SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 void FillPlate(int First, int Color) {
@@ -138,11 +137,11 @@ void SetUpCentreScene() {
   DrawDot(ScreenPoints[1].X, ScreenPoints[1].Y, 3, 12);
   DrawDot(ScreenPoints[45].X, ScreenPoints[45].Y, 2, 7);
   DrawDot(ScreenPoints[50].X, ScreenPoints[50].Y, 2, 7);
-  MotifFirst = AddMotif(34, 0.25, BallRadius);
+  MotifFirst = AddSceneMotif(34, 0.25, BallRadius);
   SecondMotifFirst = AddTransformedMotif(MotifFirst, kHexagonalThreeFold);
-  ProjectBothMotifs();
-  DrawAndSave(MotifFirst, false, SavedMotif1);
-  DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+  ProjectSceneMotifs();
+  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
+  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
   Delay(1500);
 }
 
@@ -158,11 +157,11 @@ void ShowCentreScene() {
     const double depth_a = Points[MotifFirst][1], depth_b = Points[SecondMotifFirst][1];
     TransformMotif(MotifFirst, kInversion);
     TransformMotif(SecondMotifFirst, kInversion);
-    ProjectBothMotifs();
+    ProjectSceneMotifs();
     DrawTwinPathDots(MotifFirst, SecondMotifFirst, a.X, a.Y, b.X, b.Y, 11, 3, depth_a, depth_b,
                      3.0);
-    DrawAndSave(MotifFirst, false, SavedMotif1);
-    DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+    DrawMotifAndSave(MotifFirst, false, SavedMotif1);
+    DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
     Delay(1500);
   } while (!KeyPressed());
   EndScene();
@@ -181,11 +180,11 @@ void SetUpMirrorScene() {
   FillCorners(52, 4);
   DrawDot(ScreenPoints[56].X, ScreenPoints[56].Y, 3, 11);
   DrawDot(ScreenPoints[57].X, ScreenPoints[57].Y, 3, 11);
-  MotifFirst = AddMotif(34, 0.25, BallRadius);
-  SecondMotifFirst = AddMotif(51, 0.25, BallRadius);
-  ProjectBothMotifs();
-  DrawAndSave(MotifFirst, false, SavedMotif1);
-  DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+  MotifFirst = AddSceneMotif(34, 0.25, BallRadius);
+  SecondMotifFirst = AddSceneMotif(51, 0.25, BallRadius);
+  ProjectSceneMotifs();
+  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
+  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
   ScenePhase = false;
   Delay(1500);
 }
@@ -214,15 +213,15 @@ void ShowMirrorScene() {
     const double depth_a = Points[MotifFirst][1], depth_b = Points[SecondMotifFirst][1];
     TransformMotif(MotifFirst, kMirrorZ);
     TransformMotif(SecondMotifFirst, kMirrorZ);
-    ProjectBothMotifs();
+    ProjectSceneMotifs();
     SetColor(12);
     ScenePhase = !ScenePhase;
     DrawMirrorPath(a, ScreenPoints[MotifFirst]);
     DrawMirrorPath(b, ScreenPoints[SecondMotifFirst]);
     DrawTwinPathDots(MotifFirst, SecondMotifFirst, a.X, a.Y, b.X, b.Y, 11, 12, depth_a, depth_b,
                      2.2);
-    DrawAndSave(MotifFirst, ScenePhase, SavedMotif1);
-    DrawAndSave(SecondMotifFirst, ScenePhase, SavedMotif2);
+    DrawMotifAndSave(MotifFirst, ScenePhase, SavedMotif1);
+    DrawMotifAndSave(SecondMotifFirst, ScenePhase, SavedMotif2);
     Delay(1500);
   } while (!KeyPressed());
   EndScene();
@@ -260,16 +259,16 @@ void TAxisScene::SetUp() {
   ProjectPoints(pkObliqueX, 1, 1);
   DrawAxisLine();
   DrawDot(ScreenPoints[1].X, ScreenPoints[1].Y, 5, 11);
-  MotifFirst = AddMotif(34, 0.125, RadiusSetA);
-  SecondMotifFirst = AddMotif(35, 0.25, RadiusSetB);
+  MotifFirst = AddSceneMotif(34, 0.125, RadiusSetA);
+  SecondMotifFirst = AddSceneMotif(35, 0.25, RadiusSetB);
   if (MotifFirst == 0 || SecondMotifFirst == 0) return;
-  ProjectBothMotifs();
+  ProjectSceneMotifs();
   DrawAxisRadius(inversion ? 1 : 2);
   UseRadii(RadiusSetA);
-  DrawAndSave(MotifFirst, false, SavedMotif1);
+  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
   if (!inversion) {
     UseRadii(RadiusSetB);
-    DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+    DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
   }
   Delay(1500);
 }
@@ -279,7 +278,7 @@ void TAxisScene::TurnAxisStep() {
   for (int i = 1; i <= c; ++i) {
     TurnMotifStep(MotifFirst);
     TurnMotifStep(SecondMotifFirst);
-    ProjectBothMotifs();
+    ProjectSceneMotifs();
     if (i == c) {
       if (inversion) {
         DrawTrailMark(MotifFirst, 3, 3);
@@ -318,11 +317,11 @@ void TAxisScene::InvertMotif() {
   const TScreenPoint old = ScreenPoints[MotifFirst];
   const double old_depth = Points[MotifFirst][1];
   TransformMotif(MotifFirst, kInversion);
-  ProjectMotifs();
+  ProjectFirstMotif();
   DrawAxisRadius(1);
   DrawPathDots(MotifFirst, old.X, old.Y, 11, old_depth);
   UseRadii(RadiusSetA);
-  DrawAndSave(MotifFirst, false, SavedMotif1);
+  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
   Delay(1500);
 }
 

@@ -24,29 +24,6 @@ TScreenPoint Project(const TVector& p) {
 
 TScreenPoint AxisFoot(int Index) { return Project(TVector{{0, 0, Points[Index][3]}}); }
 
-void DrawAndSave(int First, bool Dashed, TSavedArea& Saved) {
-  DrawMotif(First, Dashed);
-  DrawMotifSaved(First, Dashed, Saved);
-}
-
-void ProjectBothMotifs() {
-  ProjectPoints(pkObliqueX, MotifFirst, MotifFirst + 2);
-  ProjectPoints(pkObliqueX, SecondMotifFirst, SecondMotifFirst + 2);
-}
-
-void EndScene() {
-  ReleaseSavedArea(SavedMotif1);
-  ReleaseSavedArea(SavedMotif2);
-  SetLineStyle(SolidLn, 0, NormWidth);
-}
-
-int AddMotif(int base, double size) {
-  int first = 0;
-  BallRadius[1] = size;
-  AddMotifPoints(base, size, BallRadius[2], BallRadius[3], first);
-  return first;
-}
-
 void ShiftPoint(TVector& p, int axis, double by) { p[axis] = RoundToReal48(p[axis] + by); }
 
 }  // namespace
@@ -101,16 +78,16 @@ void SetUpScrewScene() {
   ViewScale = RoundToReal48(0.9 * ViewScale);
   ProjectPoints(pkObliqueX, 28, 33);
   SetColor(9);
-  MotifFirst = AddMotif(59, 0.16);
-  SecondMotifFirst = AddMotif(58, 0.16);
+  MotifFirst = AddSceneMotif(59, 0.16, BallRadius);
+  SecondMotifFirst = AddSceneMotif(58, 0.16, BallRadius);
   if (MotifFirst == 0 || SecondMotifFirst == 0) return;
   ProjectPoints(pkObliqueX, 1, 1);
   ProjectPoints(pkObliqueX, 60, 63);
   DrawScrewAxisFrame();
   DrawScrewMark(MotifFirst, 3, 12, 1, 1);
   DrawScrewMark(SecondMotifFirst, 3, 12, 1, 1);
-  DrawAndSave(MotifFirst, false, SavedMotif1);
-  DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
+  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
   Delay(1500);
 }
 
@@ -150,7 +127,7 @@ void ShowScrewScene(int Order, int Shift) {
     for (int i = 1; i <= s; ++i) {
       LiftScrewMotif(MotifFirst);
       LiftScrewMotif(SecondMotifFirst);
-      ProjectBothMotifs();
+      ProjectSceneMotifs();
       if (i < s) {
         for (int color : {10, 9}) {
           for (int first : {MotifFirst, SecondMotifFirst}) {
@@ -161,8 +138,8 @@ void ShowScrewScene(int Order, int Shift) {
         }
       } else {
         DrawAxisRadius(2);
-        DrawAndSave(MotifFirst, false, SavedMotif1);
-        DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+        DrawMotifAndSave(MotifFirst, false, SavedMotif1);
+        DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
         Delay(1500);
       }
     }
@@ -301,12 +278,12 @@ void TGlideScene::SetUp() {
     base_b = f + 14;
     NextWorkPoint = Word(f + 14);
   }
-  MotifFirst = AddMotif(base_a, 0.1);
-  SecondMotifFirst = AddMotif(base_b, 0.1);
+  MotifFirst = AddSceneMotif(base_a, 0.1, BallRadius);
+  SecondMotifFirst = AddSceneMotif(base_b, 0.1, BallRadius);
   if (MotifFirst == 0 || SecondMotifFirst == 0) return;
-  ProjectBothMotifs();
-  DrawAndSave(MotifFirst, false, SavedMotif1);
-  DrawAndSave(SecondMotifFirst, false, SavedMotif2);
+  ProjectSceneMotifs();
+  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
+  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
   Delay(500);
   ScenePhase = false;
 }
@@ -409,9 +386,9 @@ void ShowGlideScene(int Kind) {
     scene.GlideTranslationStep();
     scene.GlideReflectionStep();
     ScenePhase = !ScenePhase;
-    ProjectBothMotifs();
-    DrawAndSave(MotifFirst, ScenePhase, SavedMotif1);
-    DrawAndSave(SecondMotifFirst, ScenePhase, SavedMotif2);
+    ProjectSceneMotifs();
+    DrawMotifAndSave(MotifFirst, ScenePhase, SavedMotif1);
+    DrawMotifAndSave(SecondMotifFirst, ScenePhase, SavedMotif2);
     Delay(1500);
   } while (!KeyPressed());
   EndScene();
