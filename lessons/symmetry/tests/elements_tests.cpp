@@ -270,6 +270,10 @@ TEST_F(SymmetryElements, EachSceneMovesItsMotifsAndLeavesItsKeyForTheList) {
     EXPECT_EQ(SecondMotifFirst, motif + 3) << what;
     ExpectNear(Points[MotifFirst], c.ball1, what.c_str());
     if (c.check_second) ExpectNear(Points[SecondMotifFirst], c.ball1_second, what.c_str());
+    // The mirror and glide scenes draw the mirrored motifs of odd cycles dashed.
+    if (c.code == 7 || c.code >= 120) {
+      EXPECT_TRUE(ScenePhase) << what;
+    }
     // The balls are drawn in window 3 only; the saved areas are freed.
     EXPECT_GT(CountInWindow(3, 4), 50) << what;
     EXPECT_GT(CountInWindow(3, 2), 10) << what;
