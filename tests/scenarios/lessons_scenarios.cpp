@@ -455,3 +455,50 @@ TEST(LessonsScenario, ReciprocalLattice3DThroughItsFiveStepsAndBack) {
   ExpectWholeShell(r.Snapshot("shell"));
   ExpectWholeShell(r.Snapshot("again"));
 }
+
+TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
+  const int codes[] = {5,   7,   11,  12,  13,  14,  15,  19,  20,  21,  22,  23,  106, 107,
+                       108, 109, 110, 111, 112, 113, 114, 115, 116, 120, 121, 122, 123, 124};
+  std::string script = "key Enter\nkey Alt+S\nkey Enter\nsnap list\nkey F1\nsnap help\nkey Space\n";
+  for (int code : codes) {
+    // The key that stops a scene moves the bar to the next one. The 6-fold
+    // axis is seen twice, seconds apart: its motifs go on turning.
+    script += "key Enter\n";
+    if (code == 15) script += "wait 1000\nsnap early\n";
+    script += "wait 5000\nsnap scene" + std::to_string(code) + "\n";
+    script += code == 124 ? "key Esc\n" : "key Down\n";
+  }
+  script += "snap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+
+  constexpr std::array<uint8_t, 3> kGreen{0, 170, 0};
+  const Picture list = ReadPicture(r, "list");
+  ASSERT_EQ(list.width, 640);
+  EXPECT_GT(list.Count(461, 61, 637, 72, kWhite), 1500);  // the bar on the centre
+  EXPECT_EQ(list.Count(2, 2, 455, 463, kRed), 0);         // no scene yet
+  // The help of the list: ten yellow lines in the light grey box.
+  const Picture help = ReadPicture(r, "help");
+  ASSERT_EQ(help.width, 640);
+  EXPECT_EQ(help.At(300, 95 + 13 * 11 + 6), kRed);
+  EXPECT_GT(help.Count(160, 96, 476, 243, kYellow), 500);
+  // An inversion axis sends the small motif below the lower plate, a
+  // rotation axis keeps it above the upper one.
+  EXPECT_GT(ReadPicture(r, "scene19").Count(2, 340, 455, 463, kRed), 30);
+  EXPECT_EQ(ReadPicture(r, "scene11").Count(2, 340, 455, 463, kRed), 0);
+  const Picture early = ReadPicture(r, "early"), late = ReadPicture(r, "scene15");
+  ASSERT_EQ(early.width, 640);
+  EXPECT_NE(early.rgb, late.rgb);
+  for (int code : codes) {
+    const std::string name = "scene" + std::to_string(code);
+    EXPECT_TRUE(r.Snapshot(name).starts_with(kGraphics)) << name;
+    const Picture scene = ReadPicture(r, name);
+    ASSERT_EQ(scene.width, 640) << name;
+    EXPECT_GT(scene.Count(2, 2, 455, 463, kRed), 100) << name;
+    EXPECT_GT(scene.Count(2, 2, 455, 463, kGreen), 30) << name;
+    // The bar stays on the scene's row of the list.
+    const int y1 = 13 * (code % 100) - 2;
+    EXPECT_GT(scene.Count(461, y1, 637, y1 + 11, kWhite), 1500) << name;
+  }
+}
