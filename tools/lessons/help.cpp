@@ -1,7 +1,8 @@
 // Conversion of the UTF-8 help source into HELP.QEL: Polish letters become
 // the Mazovia codes the lessons' text routine draws (0x88 for the capital S
-// with acute), arrows become the arrow glyphs 0x18..0x1B of the graphics
-// font, lines end with CR LF.
+// with acute), arrows become the glyphs of the graphics font (up and down
+// 0x18 and 0x19; right and left the triangles 0x10 and 0x11, since a text
+// file ends at 0x1A), lines end with CR LF.
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,7 @@ const Letter kLetters[] = {
     {U'ą', 0x86}, {U'ć', 0x8D}, {U'ę', 0x91}, {U'ł', 0x92}, {U'ń', 0xA4}, {U'ó', 0xA2},
     {U'ś', 0x9E}, {U'ź', 0xA6}, {U'ż', 0xA7}, {U'Ą', 0x8F}, {U'Ć', 0x95}, {U'Ę', 0x90},
     {U'Ł', 0x9C}, {U'Ń', 0xA5}, {U'Ó', 0xA3}, {U'Ś', 0x88}, {U'Ź', 0xA0}, {U'Ż', 0xA1},
-    {U'↑', 0x18}, {U'↓', 0x19}, {U'→', 0x1A}, {U'←', 0x1B},
+    {U'↑', 0x18}, {U'↓', 0x19}, {U'→', 0x10}, {U'←', 0x11},
 };
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns 0 when invalid.

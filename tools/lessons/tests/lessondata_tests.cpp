@@ -590,7 +590,9 @@ TEST(Help, FileHoldsAllTopicsInShowableLines) {
     EXPECT_LE(lines[i].size(), 34u) << "line " << i + 1;
     for (char ch : lines[i]) {
       const uint8_t b = uint8_t(ch);
-      EXPECT_TRUE((b >= 0x20 && b < 0x7F) || (b >= 0x18 && b <= 0x1B) || polish.count(b))
+      // 0x1A would end the text file for the reader.
+      EXPECT_TRUE((b >= 0x20 && b < 0x7F) || b == 0x10 || b == 0x11 || b == 0x18 || b == 0x19 ||
+                  polish.count(b))
           << "line " << i + 1 << " byte " << int(b);
     }
   }
@@ -615,7 +617,7 @@ TEST(Help, ConversionWritesMazoviaAndRefusesFaults) {
   ASSERT_EQ("", error);
   const std::string expected =
       "\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7 \x8F\x95\x90\x9C\xA5\xA3\x88\xA0\xA1 "
-      "\x18\x19\x1A\x1B ~\r\n";
+      "\x18\x19\x10\x11 ~\r\n";
   EXPECT_EQ(expected, bytes.substr(0, expected.size()));
   // "~" alone is an empty line; trailing blanks are dropped.
   EXPECT_EQ("\r\n", lessondata::HelpFileBytes(HelpSource("~"), error).substr(0, 2));
