@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "lessons/defects/defects.h"
 #include "lessons/kit/lessonkit.h"
 #include "lessons/lattice/lattice.h"
 #include "platform/graph/graph.h"
@@ -18,6 +19,7 @@ const TLessonCommand LessonCommands[] = {
     {cmReciprocalLattice2D, RunReciprocalLattice2DLesson},
     {cmLatticeConjugation, RunLatticeConjugationLesson},
     {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
+    {cmPointDefects, RunPointDefectsLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 

@@ -286,7 +286,7 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
 }
 
 TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
-  ScenarioResult r = RunLessons("key Enter\nkey Alt+D\nkey Enter\nsnap shell\nkey Alt+W\n");
+  ScenarioResult r = RunLessons("key Enter\nkey Alt+S\nkey Enter\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
 }
@@ -416,4 +416,43 @@ TEST(LessonsScenario, ReciprocalLattice3DThroughItsFiveStepsAndBack) {
   }
   ExpectWholeShell(r.Snapshot("shell"));
   ExpectWholeShell(r.Snapshot("again"));
+}
+
+namespace {
+
+// Window 3 of the lessons, where the defect lattice stands.
+int CountInLattice(const Picture& p, std::array<uint8_t, 3> c) {
+  return p.Count(2, 2, 455, 463, c);
+}
+
+}  // namespace
+
+TEST(LessonsScenario, PointDefectsWarmPausedAndBack) {
+  std::string script = "key Enter\nkey Alt+D\nkey Enter\nwait 3000\nsnap cold\n";
+  script += Keys("Up", 24) + "wait 20000\nsnap hot\n";
+  script += "key Up\nwait 100\nsnap hotter\n";
+  // A pause: nothing moves until the next key.
+  script += "key P\nsnap paused\nwait 5000\nsnap still\n";
+  script += "key F1\nsnap help\nkey Space\n" + Keys("Down", 30) + "wait 3000\nsnap coldest\n";
+  script += "key Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  const Picture cold = ReadPicture(r, "cold"), hot = ReadPicture(r, "hot"),
+                hotter = ReadPicture(r, "hotter"), paused = ReadPicture(r, "paused"),
+                still = ReadPicture(r, "still"), help = ReadPicture(r, "help");
+  ASSERT_EQ(cold.width, 640);
+  // The 400 light-red rings less the empty sites; the first vacancy has come
+  // in through the surface at once.
+  EXPECT_GT(CountInLattice(cold, kLightRed), 390 * 24);
+  EXPECT_EQ(CountInLattice(cold, kLightCyan), 1);
+  // At 1300 K a dozen vacancies are wanted.
+  EXPECT_GE(CountInLattice(hot, kLightCyan), 4);
+  // Up at 1300 K changes nothing: the temperature line of the panel stays.
+  ASSERT_EQ(hotter.width, 640);
+  EXPECT_EQ(hotter.Count(463, 40, 637, 50, kLightCyan), hot.Count(463, 40, 637, 50, kLightCyan));
+  ASSERT_EQ(still.width, 640);
+  EXPECT_EQ(still.rgb, paused.rgb);
+  ASSERT_EQ(help.width, 640);
+  EXPECT_GT(help.Count(160, 96, 476, 200, kYellow), 300);
+  ExpectWholeShell(r.Snapshot("shell"));
 }

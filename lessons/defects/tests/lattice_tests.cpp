@@ -120,9 +120,9 @@ TEST_F(DefectLattice, EquilibriumNumbersAndPace) {
   struct Row {
     int T, vacancies, interstitials, delay_ms;
   };
-  for (const Row& r : {Row{50, 1, 0, 861}, Row{100, 1, 0, 741}, Row{300, 1, 0, 407},
-                       Row{500, 2, 0, 223}, Row{700, 3, 1, 122}, Row{1000, 6, 1, 50},
-                       Row{1200, 10, 2, 27}, Row{1300, 12, 2, 20}}) {
+  for (const Row& r :
+       {Row{50, 1, 0, 861}, Row{100, 1, 0, 741}, Row{300, 1, 0, 407}, Row{500, 2, 0, 223},
+        Row{700, 3, 1, 122}, Row{1000, 6, 1, 50}, Row{1200, 10, 2, 27}, Row{1300, 12, 2, 20}}) {
     Temperature = r.T;
     ComputeEquilibrium();
     EXPECT_EQ(EquilibriumVacancies, r.vacancies) << r.T;
@@ -303,7 +303,8 @@ TEST_F(DefectLattice, StepPauseLastsOneToTwoDelaysAndEndsAtAKey) {
 
 TEST_F(DefectLattice, CurvePointsAndMarkerIndices) {
   DrawVacancyCurve();
-  const int N[27] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 5, 5, 6, 6, 7, 8, 9, 10, 11, 13, 15};
+  const int N[27] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2,  2,  3,  3, 3,
+                     4, 4, 5, 5, 6, 6, 7, 8, 9, 10, 11, 13, 15};
   for (int i = 1; i <= 27; ++i) EXPECT_EQ(VacancyCurve[i].N, N[i - 1]) << i;
   struct Case {
     int n, equilibrium, count;  // indices; 99 stands for the previous one kept
