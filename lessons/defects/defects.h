@@ -141,3 +141,32 @@ void DrawCurveMarkers();
 int EquilibriumCurveIndex(int N, int Previous);
 int CountCurveIndex(int N, int Previous);
 void RunPointDefectsLesson();
+
+// --- Dislocation lessons ---
+
+void DrawClimbPanel();
+void DrawClimbCaption();
+// Lines through the neighbouring planes and the extra half-plane.
+void DrawDislocationLines(int Color);
+void RedrawDislocationColumns(int Color);
+void ReplayClimb();
+void DrawSavedSite(int X, int Y, int State);
+void RunDislocationClimbLesson();
+void RunDislocationSlipLesson();
+
+namespace defects_internal {
+// Removed sites of the climb's column: 4 at the start, one more per capture.
+extern int RemovedCount;
+// The climb's set-up with its half-plane in column C (0: a random column).
+void SetUpClimb(int C);
+enum class TClimbPass { Skipped, Paused, Ended };
+// One pass of the climb when no key waits: whether a pause follows, or the
+// end after the eleventh capture.
+TClimbPass ClimbPass();
+// The free vacancies filled, the lines shown, the replay.
+void EndClimb();
+// 1 after the slip's set-up, one more per Right press.
+extern int SlipPosition;
+void SetUpSlip();
+void PressRight();
+}  // namespace defects_internal

@@ -153,6 +153,8 @@ void RelaxAroundVacancy(int Sign, int I, int J) {
   for (int dI = -2; dI <= 2; ++dI)
     for (int dJ = -2; dJ <= 2; ++dJ) {
       if (dI == 0 && dJ == 0) continue;
+      // A block at the bottom border reaches beyond the array: no site there.
+      if (J + dJ > kLatticeSize + 2) continue;
       int sx = 0, sy = 0;
       ShiftOf(dI, dJ, sx, sy);
       TLatticeSite& site = LatticeSites(I + dI, J + dJ);

@@ -20,6 +20,8 @@ const TLessonCommand LessonCommands[] = {
     {cmLatticeConjugation, RunLatticeConjugationLesson},
     {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
     {cmPointDefects, RunPointDefectsLesson},
+    {cmDislocationClimb, RunDislocationClimbLesson},
+    {cmDislocationSlip, RunDislocationSlipLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 
