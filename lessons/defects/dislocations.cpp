@@ -422,7 +422,8 @@ void defects_internal::PressRight() {
 
 void RunDislocationSlipLesson() {
   defects_internal::SetUpSlip();
-  while (LastKey != kKeyEsc) {
+  // Each key is read, then acted on, until Esc.
+  do {
     LastKey = GetKey();
     switch (LastKey) {
       case kKeyRight:
@@ -438,5 +439,5 @@ void RunDislocationSlipLesson() {
       default:
         break;
     }
-  }
+  } while (LastKey != kKeyEsc);
 }
