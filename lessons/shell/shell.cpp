@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "lessons/defects/defects.h"
 #include "lessons/kit/lessonkit.h"
 #include "lessons/lattice/lattice.h"
 #include "lessons/symmetry/symmetry.h"
@@ -20,6 +21,9 @@ const TLessonCommand LessonCommands[] = {
     {cmLatticeConjugation, RunLatticeConjugationLesson},
     {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
     {cmSymmetryElements, RunSymmetryElementsLesson},
+    {cmPointDefects, RunPointDefectsLesson},
+    {cmDislocationClimb, RunDislocationClimbLesson},
+    {cmDislocationSlip, RunDislocationSlipLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 

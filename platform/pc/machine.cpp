@@ -75,7 +75,8 @@ struct State {
   bool quit_pending = false;       // a close request waits for graphics to end
   std::vector<TypedLetter> typed_letters{std::begin(kProgramFontLetters),
                                          std::end(kProgramFontLetters)};
-  int empty_polls = 0;
+  int empty_polls = 0;     // polls in a row without input
+  int polls_to_sleep = 0;  // of them, those since the last delay
   int read_mouse_x = -1, read_mouse_y = -1, read_mouse_buttons = -1;  // last state a program read
   uint32_t presented_generation = ~0u;
   int presented_mouse_x = -1, presented_mouse_y = -1;
@@ -376,6 +377,7 @@ void Boot(const MachineConfig& config) {
   s.config = config;
   s.script = ScriptState{};
   s.empty_polls = 0;
+  s.polls_to_sleep = 0;
   s.read_mouse_x = s.read_mouse_y = s.read_mouse_buttons = -1;
   s.presented_generation = ~0u;
   s.last_present_ms = 0;
@@ -458,7 +460,8 @@ void Pump() {
 void NoteEmptyPoll() {
   State& s = S();
   EnsureBooted();
-  if (++s.empty_polls >= kEmptyPollsBeforeSleep) {
+  ++s.empty_polls;
+  if (++s.polls_to_sleep >= kEmptyPollsBeforeSleep) {
     if (s.backend->VirtualTime())
       s.backend->WaitForInput(1);
     else
@@ -559,6 +562,7 @@ bool KeyAvailable() {
   InputRequest(Request::Poll);
   if (!KeyboardEmpty()) {
     S().empty_polls = 0;
+    S().polls_to_sleep = 0;
     return true;
   }
   NoteEmptyPoll();
@@ -589,6 +593,7 @@ KeyStroke ReadKeyStroke() {
     }
   }
   s.empty_polls = 0;
+  s.polls_to_sleep = 0;
   Keyboard& kb = s.machine.keyboard;
   KeyStroke key = kb.ring[kb.head];
   kb.head = (kb.head + 1) % int(kb.ring.size());
@@ -671,9 +676,10 @@ void MouseGetState(int& x, int& y, int& buttons) {
   y = s.read_mouse_y = mouse.y;
   buttons = s.read_mouse_buttons = mouse.buttons;
   s.script.mouse_unread = false;
-  if (changed)
+  if (changed) {
     s.empty_polls = 0;
-  else
+    s.polls_to_sleep = 0;
+  } else
     NoteEmptyPoll();
 }
 
@@ -742,6 +748,9 @@ uint64_t NowMs() {
 
 void DelayMs(uint32_t ms) {
   Backend& backend = B();
+  // A program that waits is not spinning: the polls between its delays
+  // must not stretch the delays (they still count toward idleness).
+  S().polls_to_sleep = 0;
   if (backend.VirtualTime()) {
     backend.SleepMs(ms);
     Pump();

@@ -320,7 +320,7 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
 }
 
 TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
-  ScenarioResult r = RunLessons("key Enter\nkey Alt+D\nkey Enter\nsnap shell\nkey Alt+W\n");
+  ScenarioResult r = RunLessons("key Enter\nkey Alt+S\nkey Enter\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
 }
@@ -501,4 +501,90 @@ TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
     const int y1 = 13 * (code % 100) - 2;
     EXPECT_GT(scene.Count(461, y1, 637, y1 + 11, kWhite), 1500) << name;
   }
+}
+
+namespace {
+
+// Window 3 of the lessons, where the defect lattice stands.
+int CountInLattice(const Picture& p, std::array<uint8_t, 3> c) {
+  return p.Count(2, 2, 455, 463, c);
+}
+
+}  // namespace
+
+TEST(LessonsScenario, PointDefectsWarmPausedAndBack) {
+  std::string script = "key Enter\nkey Alt+D\nkey Enter\nwait 3000\nsnap cold\n";
+  script += Keys("Up", 24) + "wait 20000\nsnap hot\n";
+  script += "key Up\nwait 100\nsnap hotter\n";
+  // A pause: nothing moves until the next key.
+  script += "key P\nsnap paused\nwait 5000\nsnap still\n";
+  script += "key F1\nsnap help\nkey Space\n" + Keys("Down", 30) + "wait 3000\nsnap coldest\n";
+  script += "key Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  const Picture cold = ReadPicture(r, "cold"), hot = ReadPicture(r, "hot"),
+                hotter = ReadPicture(r, "hotter"), paused = ReadPicture(r, "paused"),
+                still = ReadPicture(r, "still"), help = ReadPicture(r, "help");
+  ASSERT_EQ(cold.width, 640);
+  // The 400 light-red rings less the empty sites; the first vacancy has come
+  // in through the surface at once.
+  EXPECT_GT(CountInLattice(cold, kLightRed), 390 * 24);
+  EXPECT_EQ(CountInLattice(cold, kLightCyan), 1);
+  // At 1300 K a dozen vacancies are wanted.
+  EXPECT_GE(CountInLattice(hot, kLightCyan), 4);
+  // Up at 1300 K changes nothing: the temperature line of the panel stays.
+  ASSERT_EQ(hotter.width, 640);
+  EXPECT_EQ(hotter.Count(463, 40, 637, 50, kLightCyan), hot.Count(463, 40, 637, 50, kLightCyan));
+  ASSERT_EQ(still.width, 640);
+  EXPECT_EQ(still.rgb, paused.rgb);
+  ASSERT_EQ(help.width, 640);
+  EXPECT_GT(help.Count(160, 96, 476, 200, kYellow), 300);
+  ExpectWholeShell(r.Snapshot("shell"));
+}
+
+TEST(LessonsScenario, DislocationClimbToItsEndAndBack) {
+  std::string script = "key Enter\nkey Alt+D\nkey Down\nkey Enter\nsnap intro\n";
+  // The key that ends the introduction is the first command.
+  script += Keys("Up", 24) + "wait 120000\nsnap end\nkey Space\nsnap shell\n";
+  script += "key Alt+D\nkey Down\nkey Enter\nkey Esc\nsnap again\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  const Picture intro = ReadPicture(r, "intro"), end = ReadPicture(r, "end");
+  ASSERT_EQ(intro.width, 640);
+  // Yellow lines through the half-plane and its neighbours; four empty
+  // sites at the top of its column.
+  EXPECT_GT(CountInLattice(intro, kYellow), 3 * 300);
+  EXPECT_EQ(CountInLattice(intro, kLightCyan), 4);
+  ASSERT_EQ(end.width, 640);
+  // After the replay the half-plane ends at row 16: its line is shorter.
+  EXPECT_GT(CountInLattice(end, kYellow), 2 * 350);
+  EXPECT_LT(CountInLattice(end, kYellow), CountInLattice(intro, kYellow));
+  ExpectWholeShell(r.Snapshot("shell"));
+  ExpectWholeShell(r.Snapshot("again"));
+}
+
+TEST(LessonsScenario, DislocationSlipThroughTheCrystal) {
+  std::string script = "key Enter\nkey Alt+D\nkey Down\nkey Down\nkey Enter\nsnap start\n";
+  script += "key Right\nsnap first\n" + Keys("Right", 14) + "snap last\nkey Right\nsnap after\n";
+  script += "key F1\nsnap help\nkey Space\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  const Picture start = ReadPicture(r, "start"), first = ReadPicture(r, "first"),
+                last = ReadPicture(r, "last"), after = ReadPicture(r, "after"),
+                help = ReadPicture(r, "help");
+  ASSERT_EQ(start.width, 640);
+  // Column c of row 1 has its ring's left pixel at x = 2 + 20 c + 10 - 4.
+  auto ring = [](const Picture& p, int column) { return p.At(2 + 20 * column + 6, 42); };
+  EXPECT_EQ(ring(start, 4), kYellow);
+  EXPECT_EQ(ring(first, 5), kYellow);
+  EXPECT_EQ(ring(first, 4), kLightRed);
+  // The last press: no half-plane left, one more column on the right surface.
+  ASSERT_EQ(last.width, 640);
+  EXPECT_EQ(CountInLattice(last, kYellow), 0);
+  EXPECT_EQ(ring(last, 21), kLightRed);
+  EXPECT_EQ(last.At(2 + 20 * 21 + 6, 2 + 380), kBlue);  // not in the lower part
+  EXPECT_EQ(after.rgb, last.rgb);
+  ASSERT_EQ(help.width, 640);
+  EXPECT_GT(help.Count(160, 96, 476, 200, kYellow), 300);
+  ExpectWholeShell(r.Snapshot("shell"));
 }

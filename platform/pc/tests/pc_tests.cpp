@@ -633,6 +633,20 @@ TEST(PcClock, IdlePollsSleepVirtually) {
   pc::Shutdown();
 }
 
+TEST(PcClock, PollsBetweenDelaysDoNotStretchThem) {
+  BootHeadless("wait 100\nkey a\n" + std::string(kLongWait));
+  // A pause made of 1 ms delays that looks for a key between them: the
+  // delays keep their length, and the polls still let the script's key in.
+  bool got_key = false;
+  for (int i = 0; i < 500; ++i) {
+    got_key = pc::KeyAvailable() || got_key;
+    pc::DelayMs(1);
+  }
+  EXPECT_EQ(pc::NowMs(), 500u);
+  EXPECT_TRUE(got_key);
+  pc::Shutdown();
+}
+
 TEST(PcSpeaker, SoundLogLines) {
   const fs::path dir = ScratchDir("sound");
   pc::MachineConfig config;
