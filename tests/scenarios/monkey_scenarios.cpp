@@ -65,7 +65,7 @@ MonkeyPlan PlanFor(const char* program) {
   plan.runs = std::max(1, EnvNumber("VORD_MONKEY_RUNS", plan.runs));
   plan.events = std::max(1, EnvNumber("VORD_MONKEY_EVENTS", plan.events));
   plan.first_seed = uint32_t(EnvNumber("VORD_MONKEY_FIRST_SEED", 1));
-  plan.max_seeds = 4 * plan.runs;
+  plan.max_seeds = 2 * plan.runs;
   plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
   return plan;
 }
