@@ -3,8 +3,8 @@
 // report, a run-time error or an exit status other than 0 (it quit) and 3
 // (its script was used up); the failure names the seed and the command that
 // replays it. A run that quits ends early, so seeds are added until enough
-// runs have used up their whole script. VORD_MONKEY_RUNS, VORD_MONKEY_EVENTS
-// and VORD_MONKEY_FIRST_SEED ask for a longer or another run.
+// runs have used up their whole script; too many quits fail too. VORD_MONKEY_RUNS,
+// VORD_MONKEY_EVENTS and VORD_MONKEY_FIRST_SEED ask for a longer or another run.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,7 +65,7 @@ MonkeyPlan PlanFor(const char* program) {
   plan.runs = std::max(1, EnvNumber("VORD_MONKEY_RUNS", plan.runs));
   plan.events = std::max(1, EnvNumber("VORD_MONKEY_EVENTS", plan.events));
   plan.first_seed = uint32_t(EnvNumber("VORD_MONKEY_FIRST_SEED", 1));
-  plan.max_seeds = 4 * plan.runs;
+  plan.max_seeds = 2 * plan.runs;
   plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
   return plan;
 }
@@ -189,11 +189,12 @@ void CheckMonkey(const char* program) {
   const std::vector<Outcome> outcomes = RunMonkey(plan);
   const double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
 
-  int completed = 0, quit = 0;
+  int completed = 0, quit = 0, faults = 0;
   double completed_s = 0;
   for (const Outcome& out : outcomes) {
     const std::string fault = Fault(out);
     if (!fault.empty()) {
+      ++faults;
       ADD_FAILURE() << fs::path(program).filename().string() << " seed " << out.seed << ": "
                     << fault << "\n"
                     << out.stderr_text.substr(0, 2000)
@@ -209,6 +210,10 @@ void CheckMonkey(const char* program) {
     }
     fs::remove_all(out.dir);
   }
+  // Random input seldom quits; when most runs do, clicks or keys reach a quit
+  // command they should not.
+  if (faults == 0)
+    EXPECT_GE(completed, plan.runs) << quit << " of " << outcomes.size() << " runs quit early";
   const double events_per_s = completed_s > 0 ? completed * double(plan.events) / completed_s : 0;
   std::printf("%s: %d runs of %d events used up their script, %d quit early; ",
               fs::path(program).filename().c_str(), completed, plan.events, quit);
