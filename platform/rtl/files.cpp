@@ -102,22 +102,6 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// DOS code of a failed open of host path.
-int OpenErrorCode(int err, const std::string& host) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR: {
-      std::string parent = ParentOf(host);
-      return parent.empty() || IsDirectory(parent) ? 2 : 3;
-    }
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    default:
-      return 5;
-  }
-}
-
 // Opens host for a DOS open; nullptr and the DOS code on failure.
 std::FILE* OpenHost(const std::string& host, const char* mode, int& code) {
   if (IsDirectory(host)) {
@@ -125,11 +109,32 @@ std::FILE* OpenHost(const std::string& host, const char* mode, int& code) {
     return nullptr;
   }
   std::FILE* fp = std::fopen(host.c_str(), mode);
-  code = fp ? 0 : OpenErrorCode(errno, host);
+  code = fp ? 0 : DosErrorCode(errno, host);
   return fp;
 }
 
 }  // namespace
+
+int DosErrorCode(int host_errno, const std::string& host_path) {
+  switch (host_errno) {
+    case ENOENT: {
+      std::string parent = ParentOf(host_path);
+      return parent.empty() || IsDirectory(parent) ? 2 : 3;
+    }
+    case ENOTDIR:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EXDEV:
+      return 17;
+    case ENOSPC:
+    case EIO:
+      return 29;
+    default:
+      return 5;
+  }
+}
 
 void SetIOChecks(bool on) { io_checks = on; }
 bool IOChecks() { return io_checks; }
@@ -606,7 +611,7 @@ void EraseName(const std::string& name) {
   if (Blocked()) return;
   std::string host = HostFileName(name);
   if (!Exists(host))
-    Fail(OpenErrorCode(ENOENT, host), name);
+    Fail(DosErrorCode(ENOENT, host), name);
   else if (IsDirectory(host) || std::remove(host.c_str()) != 0)
     Fail(5, name);
   Check();
@@ -619,13 +624,13 @@ bool RenameName(const std::string& name, std::string_view new_name) {
   std::string to_parent = ParentOf(to);
   bool ok = false;
   if (!Exists(from))
-    Fail(OpenErrorCode(ENOENT, from), name);
+    Fail(DosErrorCode(ENOENT, from), name);
   else if (!to_parent.empty() && !IsDirectory(to_parent))
     Fail(3, new_name);
   else if (Exists(to) && to != from)
     Fail(5, new_name);
   else if (std::rename(from.c_str(), to.c_str()) != 0)
-    Fail(errno == EXDEV ? 17 : 5, name);
+    Fail(DosErrorCode(errno, to), name);
   else
     ok = true;
   Check();

@@ -1,6 +1,7 @@
 // I/O results, run-time errors and the end of the program.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Checked I/O ({$I+}, the default): a failed operation ends the program with
@@ -21,6 +22,13 @@ class IOChecksOff {
 };
 // The code of the last failed operation (0: none), and clears it.
 int IOResult();
+
+// The DOS error code of a host file operation that failed with host_errno on
+// host_path: 2 file not found (3, path not found, when its folder is missing
+// or a part of the path is no folder), 4 too many open files, 17 not the
+// same device, 29 write fault (no room, a device error), 5 access denied
+// for the rest.
+int DosErrorCode(int host_errno, const std::string& host_path);
 
 // Standard texts of the run-time error codes ("File not found" for 2, ...).
 const char* RunErrorText(int code);

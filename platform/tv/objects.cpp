@@ -39,33 +39,6 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The folder part of a host path ("" for the current folder).
-std::string ParentOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-int DosCodeOf(int err, const std::string& path) {
-  switch (err) {
-    case ENOENT: {
-      std::string parent = ParentOf(path);
-      return (parent.empty() || IsDirectory(parent)) ? 2 : 3;
-    }
-    case ENOTDIR:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case ENOSPC:
-    case EIO:
-      return 29;
-    default:
-      return 5;
-  }
-}
-
 class HostOps final : public TFileOps {
  public:
   int Open(const std::string& name, Word mode, int& handle) override {
@@ -91,7 +64,7 @@ class HostOps final : public TFileOps {
     std::string path = HostFileName(name);
     if (IsDirectory(path)) return 5;
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) return DosCodeOf(errno, path);
+    if (fd < 0) return DosErrorCode(errno, path);
     handle = fd;
     return 0;
   }
@@ -136,14 +109,14 @@ class HostOps final : public TFileOps {
     if (name.empty()) return 2;
     std::string path = HostFileName(name);
     if (IsDirectory(path)) return 5;
-    if (::unlink(path.c_str()) != 0) return DosCodeOf(errno, path);
+    if (::unlink(path.c_str()) != 0) return DosErrorCode(errno, path);
     return 0;
   }
   int Rename(const std::string& old_name, const std::string& new_name) override {
     if (old_name.empty() || new_name.empty()) return 2;
     std::string from = HostFileName(old_name);
     std::string to = HostFileName(new_name);
-    if (!PathExists(from)) return DosCodeOf(ENOENT, from);
+    if (!PathExists(from)) return DosErrorCode(ENOENT, from);
     // A DOS rename never replaces a file; the same file under another
     // spelling of its name may be renamed.
     if (PathExists(to) && from != to) {
@@ -152,7 +125,7 @@ class HostOps final : public TFileOps {
           a.st_dev != b.st_dev)
         return 5;
     }
-    if (::rename(from.c_str(), to.c_str()) != 0) return DosCodeOf(errno, to);
+    if (::rename(from.c_str(), to.c_str()) != 0) return DosErrorCode(errno, to);
     return 0;
   }
   int SyncFolder(const std::string& name) override {
@@ -161,7 +134,7 @@ class HostOps final : public TFileOps {
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return DosCodeOf(errno, folder);
+    if (fd < 0) return DosErrorCode(errno, folder);
     // Some file systems cannot sync a folder (EINVAL); their entries are as
     // safe as they get.
     const int r = ::fsync(fd) == 0 || errno == EINVAL ? 0 : 29;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -199,6 +200,32 @@ TEST_F(RtlFiles, OpenErrorsWaitForIOResult) {
   EXPECT_EQ(IOResult(), 105);
   Close(t);
   EXPECT_EQ(IOResult(), 0);
+}
+
+TEST_F(RtlFiles, HostErrorsGiveDosCodes) {
+  Put("FILE.TXT", "x");
+  struct Case {
+    int host_errno;
+    const char* path;
+    int code;
+  } cases[] = {
+      {ENOENT, "NONE.TXT", 2},
+      {ENOENT, "./NONE.TXT", 2},
+      {ENOENT, "NODIR/NONE.TXT", 3},
+      {ENOENT, "FILE.TXT/NONE.TXT", 3},
+      {ENOTDIR, "FILE.TXT/NONE.TXT", 3},
+      {EMFILE, "A.TXT", 4},
+      {ENFILE, "A.TXT", 4},
+      {EXDEV, "A.TXT", 17},
+      {ENOSPC, "A.TXT", 29},
+      {EIO, "A.TXT", 29},
+      {EACCES, "A.TXT", 5},
+      {EPERM, "A.TXT", 5},
+      {EROFS, "A.TXT", 5},
+      {EISDIR, "A.TXT", 5},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DosErrorCode(c.host_errno, c.path), c.code) << c.host_errno << " " << c.path;
 }
 
 TEST_F(RtlFiles, BlockReadGivesTheCount) {
