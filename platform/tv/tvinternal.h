@@ -9,6 +9,7 @@
 class TView;
 class TStream;
 struct TEvent;
+struct TPoint;
 
 namespace tv_internal {
 
@@ -27,8 +28,13 @@ extern int dispatch_depth;
 // Set when the current command set changes; Idle broadcasts cmCommandSetChanged.
 extern bool command_set_changed;
 
+// Keeps a freed view until the loop it was freed in is done (once however
+// often it is freed).
+void DeferDestroy(TView* v);
 // Destroys the freed views whose Free happened at loop depth >= depth.
 void DestroyFreedFrom(int depth);
+// Whether cell local of view v shows on the screen (shadowed: under a shadow).
+bool CellVisibleFor(TView* v, TPoint local, bool* shadowed);
 // Places the hardware cursor at the focused view's cursor, or hides it.
 void UpdateCursor();
 // An evCommand event carrying command and info, ready for PutEvent.
