@@ -310,37 +310,40 @@ bool Cp437Font(Fonts& fonts, std::vector<Glyph>& out) {
   return true;
 }
 
+// The programs' font: code page 437 with the glyphs of their code page over
+// it, looked up by what each code shows; the raised asterisk, the barred and
+// the subscript digits are drawn here.
 bool ProgramFont(Fonts& fonts, const std::vector<Glyph>& cp437, std::vector<Glyph>& out) {
   out = cp437;
-  static const char32_t kLetters[] = {U'Å', U'ą', U'ę', U'ó', U'ł', U'ć', U'ś', U'ń', U'ź', U'ż',
-                                      U'Ą', U'Ę', U'Ó', U'Ł', U'Ć', U'Ś', U'Ń', U'Ź', U'Ż'};
-  if (!fonts.Get(kLetters[0], out[0x80])) return false;
-  for (int i = 1; i < 19; ++i)
-    if (!fonts.Get(kLetters[i], out[0x8C + i - 1])) return false;
-  // Raised asterisk: the asterisk moved up to the top of the cell.
-  Glyph star = cp437['*'];
-  int top = 0;
-  while (top < 16 && star[top] == 0) ++top;
-  Glyph raised(16, 0);
-  for (int r = top; r < 16; ++r)
-    if (r - top + 1 < 16) raised[r - top + 1] = star[r];
-  out[0x81] = raised;
-  // Barred digits: the digit with a bar in its top row.
-  for (int d = 0; d < 10; ++d) {
-    Glyph g = cp437['0' + d];
-    g[0] = 0x7C;
-    out[kBarredDigitBase + d] = g;
+  for (int c = 0x80; c < 256; ++c) {
+    const pc::CodePoint shows = kProgramCodePage[size_t(c)];
+    if (shows == pc::kCp437CodePage[size_t(c)]) continue;
+    if (c == kRaisedAsterisk) {
+      // The asterisk moved up to the top of the cell.
+      const Glyph& star = cp437['*'];
+      int top = 0;
+      while (top < 16 && star[top] == 0) ++top;
+      Glyph raised(16, 0);
+      for (int r = top; r < 16; ++r)
+        if (r - top + 1 < 16) raised[r - top + 1] = star[r];
+      out[c] = raised;
+    } else if (c >= kBarredDigitBase && c < kBarredDigitBase + 10) {
+      // The digit with a bar in its top row.
+      Glyph g = cp437['0' + (c - kBarredDigitBase)];
+      g[0] = 0x7C;
+      out[c] = g;
+    } else if (c >= kSubscriptDigitBase && c < kSubscriptDigitBase + 10) {
+      // Below the baseline of the normal digits.
+      Glyph g(16, 0);
+      for (int r = 0; r < 6; ++r)
+        for (int col = 0; col < 4; ++col)
+          if (kSubscripts[c - kSubscriptDigitBase][r][col] == '#')
+            g[9 + r] |= uint8_t(0x80 >> (col + 2));
+      out[c] = g;
+    } else if (!fonts.Get(shows.ch, out[c])) {
+      return false;
+    }
   }
-  // Subscript digits, below the baseline of the normal digits.
-  for (int d = 0; d < 10; ++d) {
-    Glyph g(16, 0);
-    for (int r = 0; r < 6; ++r)
-      for (int c = 0; c < 4; ++c)
-        if (kSubscripts[d][r][c] == '#') g[9 + r] |= uint8_t(0x80 >> (c + 2));
-    out[0x9E + d] = g;
-  }
-  if (!fonts.Get(U'α', out[0xE0]) || !fonts.Get(U'β', out[0xE1]) || !fonts.Get(U'γ', out[0xE2]))
-    return false;
   return true;
 }
 

@@ -2,14 +2,13 @@
 // font's bytes, and the limits a table file must keep.
 //
 // Source notation, converted to one screen-font byte each:
-//   Polish letters as themselves  ą ę ó ł ć ś ń ź ż -> 0x8C..0x94,
-//                                 Ą Ę Ó Ł Ć Ś Ń Ź Ż -> 0x95..0x9D
+//   a character the programs' code page shows (screenkit/codepage.h) -> its code:
+//             Polish letters ą..Ż, Å α β γ °, subscripts ₀..₉, and the rest of
+//             code page 437 above 0xA7 (box lines, ± ≤ ≥ · ½ ...)
 //   {-d}      barred digit d (a negative index, "-3" with a bar) -> kBarredDigitBase + d
-//   _d        subscript digit d (as in P4_2/mnm; ₀..₉ also accepted) -> 0x9E + d
-//   {*}       superscript asterisk (a*, b*, c*) -> 0x81
+//   _d        subscript digit d (as in P4_2/mnm) -> kSubscriptDigitBase + d
+//   {*}       superscript asterisk (a*, b*, c*) -> kRaisedAsterisk
 //   {xHH}     the byte HH as it stands (two hex digits)
-//   Å α β γ °                          -> 0x80 0xE0 0xE1 0xE2 0xF8
-//   other characters of code page 437 (box lines, ± ≤ ≥ · ½ ...) -> their code
 // A '_' not followed by a digit is kept as it is; a '{' must start one of the
 // forms above. Any other character is an error.
 //
@@ -37,34 +36,16 @@ inline constexpr const char* kTableNames[7] = {"Uklady",  "Bravais", "GrupyPkt",
 
 namespace detail {
 
-struct TCodeMap {
-  char32_t code_point;
-  unsigned char byte;
-};
-
-// The screen font's own glyphs, then the rest of code page 437 above 0xA7.
-inline constexpr TCodeMap kCodeMap[] = {
-    {U'Å', 0x80}, {U'ą', 0x8C}, {U'ę', 0x8D},      {U'ó', 0x8E}, {U'ł', 0x8F}, {U'ć', 0x90},
-    {U'ś', 0x91}, {U'ń', 0x92}, {U'ź', 0x93},      {U'ż', 0x94}, {U'Ą', 0x95}, {U'Ę', 0x96},
-    {U'Ó', 0x97}, {U'Ł', 0x98}, {U'Ć', 0x99},      {U'Ś', 0x9A}, {U'Ń', 0x9B}, {U'Ź', 0x9C},
-    {U'Ż', 0x9D}, {U'₀', 0x9E}, {U'₁', 0x9F},      {U'₂', 0xA0}, {U'₃', 0xA1}, {U'₄', 0xA2},
-    {U'₅', 0xA3}, {U'₆', 0xA4}, {U'₇', 0xA5},      {U'₈', 0xA6}, {U'₉', 0xA7}, {U'¿', 0xA8},
-    {U'⌐', 0xA9}, {U'¬', 0xAA}, {U'½', 0xAB},      {U'¼', 0xAC}, {U'¡', 0xAD}, {U'«', 0xAE},
-    {U'»', 0xAF}, {U'░', 0xB0}, {U'▒', 0xB1},      {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4},
-    {U'╡', 0xB5}, {U'╢', 0xB6}, {U'╖', 0xB7},      {U'╕', 0xB8}, {U'╣', 0xB9}, {U'║', 0xBA},
-    {U'╗', 0xBB}, {U'╝', 0xBC}, {U'╜', 0xBD},      {U'╛', 0xBE}, {U'┐', 0xBF}, {U'└', 0xC0},
-    {U'┴', 0xC1}, {U'┬', 0xC2}, {U'├', 0xC3},      {U'─', 0xC4}, {U'┼', 0xC5}, {U'╞', 0xC6},
-    {U'╟', 0xC7}, {U'╚', 0xC8}, {U'╔', 0xC9},      {U'╩', 0xCA}, {U'╦', 0xCB}, {U'╠', 0xCC},
-    {U'═', 0xCD}, {U'╬', 0xCE}, {U'╧', 0xCF},      {U'╨', 0xD0}, {U'╤', 0xD1}, {U'╥', 0xD2},
-    {U'╙', 0xD3}, {U'╘', 0xD4}, {U'╒', 0xD5},      {U'╓', 0xD6}, {U'╫', 0xD7}, {U'╪', 0xD8},
-    {U'┘', 0xD9}, {U'┌', 0xDA}, {U'█', 0xDB},      {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE},
-    {U'▀', 0xDF}, {U'α', 0xE0}, {U'β', 0xE1},      {U'γ', 0xE2}, {U'π', 0xE3}, {U'Σ', 0xE4},
-    {U'σ', 0xE5}, {U'µ', 0xE6}, {U'τ', 0xE7},      {U'Φ', 0xE8}, {U'Θ', 0xE9}, {U'Ω', 0xEA},
-    {U'δ', 0xEB}, {U'∞', 0xEC}, {U'φ', 0xED},      {U'ε', 0xEE}, {U'∩', 0xEF}, {U'≡', 0xF0},
-    {U'±', 0xF1}, {U'≥', 0xF2}, {U'≤', 0xF3},      {U'⌠', 0xF4}, {U'⌡', 0xF5}, {U'÷', 0xF6},
-    {U'≈', 0xF7}, {U'°', 0xF8}, {U'∙', 0xF9},      {U'·', 0xFA}, {U'√', 0xFB}, {U'ⁿ', 0xFC},
-    {U'²', 0xFD}, {U'■', 0xFE}, {U'\u00A0', 0xFF},
-};
+// The code of the programs' code page that shows cp alone; false when none.
+inline bool FindCode(char32_t cp, unsigned char& code) {
+  for (int c = 0x80; c < 256; ++c) {
+    if (kProgramCodePage[size_t(c)] == pc::CodePoint{cp, 0}) {
+      code = static_cast<unsigned char>(c);
+      return true;
+    }
+  }
+  return false;
+}
 
 // Decodes one UTF-8 sequence at text[pos]; false for a malformed one.
 inline bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
@@ -116,7 +97,7 @@ inline bool ConvertText(std::string_view text, std::string& out, std::string& er
   while (pos < text.size()) {
     const char c = text[pos];
     if (c == '_' && pos + 1 < text.size() && IsDigit(text[pos + 1])) {
-      out += static_cast<char>(0x9E + (text[pos + 1] - '0'));
+      out += static_cast<char>(kSubscriptDigitBase + (text[pos + 1] - '0'));
       pos += 2;
       continue;
     }
@@ -128,7 +109,7 @@ inline bool ConvertText(std::string_view text, std::string& out, std::string& er
       if (inner.size() == 2 && inner[0] == '-' && IsDigit(inner[1])) {
         out += static_cast<char>(kBarredDigitBase + (inner[1] - '0'));
       } else if (inner == "*") {
-        out += static_cast<char>(0x81);
+        out += static_cast<char>(kRaisedAsterisk);
       } else if (inner.size() == 3 && inner[0] == 'x' && HexValue(inner[1]) >= 0 &&
                  HexValue(inner[2]) >= 0) {
         out += static_cast<char>(HexValue(inner[1]) * 16 + HexValue(inner[2]));
@@ -155,15 +136,10 @@ inline bool ConvertText(std::string_view text, std::string& out, std::string& er
       error = "malformed UTF-8 at column " + std::to_string(start + 1);
       return false;
     }
-    bool found = false;
-    for (const auto& m : kCodeMap) {
-      if (m.code_point == cp) {
-        out += static_cast<char>(m.byte);
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
+    unsigned char code = 0;
+    if (FindCode(cp, code)) {
+      out += static_cast<char>(code);
+    } else {
       error = "character " + std::string(text.substr(start, pos - start)) +
               " has no glyph, at column " + std::to_string(start + 1);
       return false;

@@ -46,12 +46,6 @@ constexpr int kIdlePolls = 3;
 // Input the program leaves unread holds the script back for this many requests.
 constexpr int kUnreadInputRequests = 8;
 
-const TypedLetter kProgramFontLetters[] = {
-    {U'ą', 0x8C}, {U'ę', 0x8D}, {U'ó', 0x8E}, {U'ł', 0x8F}, {U'ć', 0x90}, {U'ś', 0x91},
-    {U'ń', 0x92}, {U'ź', 0x93}, {U'ż', 0x94}, {U'Ą', 0x95}, {U'Ę', 0x96}, {U'Ó', 0x97},
-    {U'Ł', 0x98}, {U'Ć', 0x99}, {U'Ś', 0x9A}, {U'Ń', 0x9B}, {U'Ź', 0x9C}, {U'Ż', 0x9D},
-};
-
 enum class Request : uint8_t { Poll, Blocking };
 
 struct ScriptState {
@@ -73,8 +67,6 @@ struct State {
   ScriptState script;
   KeyStroke quit_key = {0, 0x2D};  // Alt+X
   bool quit_pending = false;       // a close request waits for graphics to end
-  std::vector<TypedLetter> typed_letters{std::begin(kProgramFontLetters),
-                                         std::end(kProgramFontLetters)};
   int empty_polls = 0;     // polls in a row without input
   int polls_to_sleep = 0;  // of them, those since the last delay
   int read_mouse_x = -1, read_mouse_y = -1, read_mouse_buttons = -1;  // last state a program read
@@ -385,7 +377,6 @@ void Boot(const MachineConfig& config) {
   s.polls_since_wait = 0;
   s.quit_key = {0, 0x2D};
   s.quit_pending = false;
-  s.typed_letters.assign(std::begin(kProgramFontLetters), std::end(kProgramFontLetters));
   s.machine.mouse.installed = config.mouse;
 
   std::string script_text = config.input_text;
@@ -609,18 +600,15 @@ void SetQuitKey(KeyStroke key) { S().quit_key = key; }
 
 void RequestQuit() { QuitStep(); }
 
-void SetTypedLetters(const TypedLetter* letters, int count) {
-  S().typed_letters.assign(letters, letters + count);
-}
-
 bool TypedLetterCode(char32_t code_point, uint8_t& code) {
   if (code_point >= 0x20 && code_point < 0x7F) {
     code = uint8_t(code_point);
     return true;
   }
-  for (const TypedLetter& letter : S().typed_letters) {
-    if (letter.code_point == code_point) {
-      code = letter.code;
+  const CodePage& page = S().config.program_code_page;
+  for (int c = 0x80; c < 256; ++c) {
+    if (page[size_t(c)] == CodePoint{code_point, 0}) {
+      code = uint8_t(c);
       return true;
     }
   }

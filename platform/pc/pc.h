@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc/codepage.h"
+
 namespace pc {
 
 constexpr int kTextCols = 80;
@@ -120,6 +122,10 @@ struct MachineConfig {
   std::string clock = "12:00:00";    // PC_CLOCK (headless)
   std::string sound_log;             // PC_SOUND_LOG
   std::string printer = "LPT1.PRN";  // PC_PRINTER
+  // What the codes of the programs' own font show, as the programs register
+  // it: the text of snapshots once that font is loaded and of the texts drawn
+  // in it, the lines on standard error, and the codes typed characters go in as.
+  CodePage program_code_page = kCp437CodePage;
 };
 
 MachineConfig ConfigFromEnvironment(const char* program_name);
@@ -186,15 +192,8 @@ void SetQuitKey(KeyStroke key);
 // buffer, until the text mode is back, then the quit key.
 void RequestQuit();
 
-// A non-ASCII character the keyboard types, and the code it goes in as.
-struct TypedLetter {
-  char32_t code_point = 0;
-  uint8_t code = 0;
-};
-// Sets the codes typed non-ASCII characters go in as. The default is the
-// programs' font: ą ę ó ł ć ś ń ź ż = 0x8C..0x94, Ą Ę Ó Ł Ć Ś Ń Ź Ż = 0x95..0x9D.
-void SetTypedLetters(const TypedLetter* letters, int count);
-// The code a typed character goes in as (printable ASCII is itself); false when none.
+// The code a typed character goes in as: printable ASCII is itself, another
+// character the code of the programs' code page that shows it; false when none.
 bool TypedLetterCode(char32_t code_point, uint8_t& code);
 
 // --- Mouse driver (interrupt 33h) ---
@@ -246,8 +245,7 @@ void WriteSnapshot(const std::string& name);
 // characters, each ending in '\n'; or in graphics "graphics 640x480\n" and
 // a line "X Y COLOUR TEXT\n" for each text still on the screen (its box's
 // top-left pixel), in drawing order. Code page 437, or once a user font is
-// loaded (and for texts in the programs' font) the programs' font (0x81, the
-// raised asterisk, as '*'; a barred digit as the digit and U+0305).
+// loaded (and for texts in the programs' font) the programs' code page.
 std::string SnapshotText();
 // A text in the programs' own code page as UTF-8, by the table the snapshots
 // use; ASCII, control codes included, stays as it is.

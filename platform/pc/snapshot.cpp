@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/pc/backend.h"
-#include "platform/pc/cp437.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/script.h"
@@ -14,37 +13,12 @@
 namespace pc {
 namespace {
 
-// Extra codes of the programs' font; the rest follows code page 437.
-// 0x81, a raised asterisk, is given as a plain '*'; a barred digit is the
-// digit followed by a combining overline.
-void AppendProgramFontChar(std::string& out, uint8_t code) {
-  static const char16_t kPolish[] = u"ąęółćśńźżĄĘÓŁĆŚŃŹŻ";
-  if (code == 0x80)
-    AppendUtf8(out, U'Å');
-  else if (code == 0x81)
-    AppendUtf8(out, U'*');
-  else if (code >= 0x82 && code <= 0x8B) {
-    AppendUtf8(out, U'0' + (code - 0x82));
-    AppendUtf8(out, 0x0305);
-  } else if (code >= 0x8C && code <= 0x9D)
-    AppendUtf8(out, kPolish[code - 0x8C]);
-  else if (code >= 0x9E && code <= 0xA7)
-    AppendUtf8(out, 0x2080 + (code - 0x9E));
-  else if (code == 0xE0)
-    AppendUtf8(out, U'α');
-  else if (code == 0xE1)
-    AppendUtf8(out, U'β');
-  else if (code == 0xE2)
-    AppendUtf8(out, U'γ');
-  else
-    AppendUtf8(out, kCp437[code]);
-}
-
 void AppendCode(std::string& out, uint8_t code, TextCodePage code_page) {
-  if (code_page == TextCodePage::ProgramFont)
-    AppendProgramFontChar(out, code);
-  else
-    AppendUtf8(out, kCp437[code]);
+  const CodePage& page =
+      code_page == TextCodePage::ProgramFont ? CurrentConfig().program_code_page : kCp437CodePage;
+  const CodePoint& p = page[code];
+  AppendUtf8(out, p.ch);
+  if (p.mark) AppendUtf8(out, p.mark);
 }
 
 bool WritePng(const std::string& path, const Frame& frame) {
@@ -113,7 +87,7 @@ std::string ProgramTextToUtf8(std::string_view text) {
     if (code < 0x80)
       out += c;
     else
-      AppendProgramFontChar(out, code);
+      AppendCode(out, code, TextCodePage::ProgramFont);
   }
   return out;
 }

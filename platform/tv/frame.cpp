@@ -1,9 +1,8 @@
 // TFrame: the window frame with its title, close and zoom icons, moving and resizing.
-#include "views.h"
-
 #include <algorithm>
 
 #include "tvinternal.h"
+#include "views.h"
 
 using namespace tv_internal;
 

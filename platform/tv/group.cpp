@@ -1,9 +1,8 @@
 // TGroup: sub-views, Z-order, focus, redraw, event dispatch, modal execution.
-#include "views.h"
-
 #include <algorithm>
 
 #include "tvinternal.h"
+#include "views.h"
 
 using namespace tv_internal;
 

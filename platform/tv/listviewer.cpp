@@ -1,9 +1,8 @@
 // TListViewer.
-#include "views.h"
-
 #include <algorithm>
 
 #include "tvinternal.h"
+#include "views.h"
 
 using namespace tv_internal;
 

@@ -1,9 +1,8 @@
 // TScrollBar.
-#include "views.h"
-
 #include <algorithm>
 
 #include "tvinternal.h"
+#include "views.h"
 
 using namespace tv_internal;
 

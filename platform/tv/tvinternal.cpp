@@ -1,10 +1,10 @@
 // The framework's shared state: freed views, dispatch depth, the cursor, stream helpers.
-#include "views.h"
+#include "tvinternal.h"
 
 #include <algorithm>
 
 #include "platform/pc/pc.h"
-#include "tvinternal.h"
+#include "views.h"
 
 namespace tv_internal {
 

@@ -1,8 +1,8 @@
 // Small types and helpers of the views: TRect, key codes, TCommandSet, TDrawBuffer, "~" texts.
-#include "views.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "views.h"
 
 // --- TRect ---
 

@@ -1,10 +1,9 @@
 // TView: state, geometry, drawing through the clipping of its owners, events, commands.
-#include "views.h"
-
 #include <algorithm>
 
 #include "platform/pc/pc.h"
 #include "tvinternal.h"
+#include "views.h"
 
 using namespace tv_internal;
 

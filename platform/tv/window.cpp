@@ -1,7 +1,6 @@
 // TWindow.
-#include "views.h"
-
 #include "tvinternal.h"
+#include "views.h"
 
 using namespace tv_internal;
 

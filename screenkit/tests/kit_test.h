@@ -14,6 +14,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
+#include "screenkit/codepage.h"
 #include "screenkit/screenkit.h"
 #include "tests/support/scratch.h"
 
@@ -73,6 +74,7 @@ class KitTest : public ScratchDir {
 #if defined(SCREENKIT_SNAPSHOT_DIR)
     config.snapshot_dir = SCREENKIT_SNAPSHOT_DIR;
 #endif
+    config.program_code_page = kProgramCodePage;
     pc::Boot(config);
   }
 

@@ -13,6 +13,7 @@
 #include "platform/graph/graph_internal.h"
 #include "platform/pc/pc.h"
 #include "platform/rtl/crt.h"  // a program uses Crt and the graphics together
+#include "tests/support/codepage.h"
 #include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ void BootOnce() {
   if (booted) return;
   pc::MachineConfig cfg;
   cfg.display = pc::Display::Headless;
+  cfg.program_code_page = PolishTestCodePage();
   pc::Boot(cfg);
   booted = true;
 }

@@ -13,6 +13,7 @@
 #include "platform/pc/keys.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/script.h"
+#include "tests/support/codepage.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr const char* kLongWait = "wait 100000000\n";
 
 void BootHeadless(const std::string& script = kLongWait, pc::MachineConfig config = {}) {
   config.program_name = "pc_tests";
+  config.program_code_page = PolishTestCodePage();
   config.display = pc::Display::Headless;
   config.input_text = script;
   pc::Boot(config);
@@ -137,7 +139,7 @@ TEST(PcKeys, ScriptNamesGiveBiosCodes) {
   pc::Shutdown();
 }
 
-TEST(PcKeys, TypedPolishLettersUseTheProgramFontCodes) {
+TEST(PcKeys, TypedLettersGoInAsTheRegisteredCodePageHasThem) {
   BootHeadless();
   const std::u32string letters = U"ąęółćśńźżĄĘÓŁĆŚŃŹŻ";
   for (size_t i = 0; i < letters.size(); ++i) {
@@ -147,11 +149,15 @@ TEST(PcKeys, TypedPolishLettersUseTheProgramFontCodes) {
   }
   uint8_t code = 0;
   EXPECT_FALSE(pc::TypedLetterCode(U'€', code));
-  const pc::TypedLetter latin2[] = {{U'ą', 0xA5}};
-  pc::SetTypedLetters(latin2, 1);
-  EXPECT_TRUE(pc::TypedLetterCode(U'ą', code));
-  EXPECT_EQ(code, 0xA5);
-  EXPECT_FALSE(pc::TypedLetterCode(U'ę', code));
+  EXPECT_FALSE(pc::TypedLetterCode(U'\u0305', code));  // a mark alone is no code
+  // Without a registered code page: the card's code page 437.
+  pc::MachineConfig config;
+  config.display = pc::Display::Headless;
+  config.input_text = kLongWait;
+  pc::Boot(config);
+  EXPECT_FALSE(pc::TypedLetterCode(U'ą', code));
+  ASSERT_TRUE(pc::TypedLetterCode(U'é', code));
+  EXPECT_EQ(code, 0x82);
   pc::Shutdown();
 }
 
@@ -571,8 +577,9 @@ TEST(PcSnapshotText, ProgramFontOnceLoaded) {
   pc::LoadUserFont(glyphs.data(), 16, 0, 256);
   EXPECT_EQ(pc::TheMachine().video.code_page, pc::TextCodePage::ProgramFont);
   EXPECT_EQ(pc::TheMachine().video.font[0x41 * 16], 0x55);
-  PutText(0, 0, "\x80\x81\x82\x8B\x8C\x94\x95\x9D\x9E\xA7\xE0\xE1\xE2\xE3\xC9x");
-  EXPECT_TRUE(Row(pc::SnapshotText(), 0).starts_with("Å*0\u03059\u0305ążĄŻ₀₉αβγπ╔x "));
+  // The registered code page, code page 437 where it has nothing else.
+  PutText(0, 0, "\x80\x82\x8C\x94\x95\x9D\xE0\xE1\xC9x");
+  EXPECT_TRUE(Row(pc::SnapshotText(), 0).starts_with("ÇéążĄŻαß╔x ")) << pc::SnapshotText();
   pc::SetVideoMode(pc::VideoMode::Text80x25);  // a mode set restores the card's font
   EXPECT_EQ(pc::TheMachine().video.code_page, pc::TextCodePage::Cp437);
   EXPECT_EQ(pc::TheMachine().video.font, pc::StandardFont());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "tests/support/codepage.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ TEST(PcGraphicsTexts, KeptUntilPaintedOverInDrawingOrder) {
        "10 20 4 abc\n10 40 11 def\n"},
       {"the programs' code page and code page 437",
        [] {
-         Text(0, 0, 39, 15, 15, "\x83\x8F\x98\x9E\xE0", TextCodePage::ProgramFont);
-         Text(0, 20, 23, 27, 15, "\x83\xE9\x18");
+         Text(0, 0, 39, 15, 15, "\x82\x8F\x98", TextCodePage::ProgramFont);
+         Text(0, 20, 23, 27, 15, "\x8F\xE9\x18");
        },
-       "0 0 15 1\u0305łŁ₀α\n0 20 15 âΘ↑\n"},
+       "0 0 15 0\u0305łŁ\n0 20 15 ÅΘ↑\n"},
       {"a mode set clears them",
        [] {
          Text(10, 20, 33, 27, 3, "abc");
@@ -78,8 +79,12 @@ TEST(PcGraphicsTexts, KeptUntilPaintedOverInDrawingOrder) {
        },
        ""},
   };
+  // The programs' code page as registered: Polish letters and a barred 0.
+  pc::CodePage page = PolishTestCodePage();
+  page[0x82] = {U'0', U'\u0305'};
   for (const Case& c : cases) {
     pc::MachineConfig config;
+    config.program_code_page = page;
     config.display = pc::Display::Headless;
     config.input_text = "wait 100000\n";
     pc::Boot(config);

@@ -6,6 +6,7 @@
 
 #include "platform/pc/pc.h"
 #include "platform/rtl/rtl.h"
+#include "tests/support/codepage.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -358,6 +359,7 @@ TEST_F(RtlFiles, RunErrorOnStandardErrorIsUtf8) {
       {
         pc::MachineConfig config;
         config.display = pc::Display::Headless;
+        config.program_code_page = PolishTestCodePage();
         pc::Boot(config);
         std::atexit([] {
           const auto& text = pc::TheMachine().video.text;

@@ -6,6 +6,7 @@
 
 #include "platform/pc/pc.h"
 #include "platform/tv/tv.h"
+#include "tests/support/codepage.h"
 
 namespace tvtest {
 
@@ -15,6 +16,7 @@ inline void BootWith(const std::string& script) {
   config.program_name = "tvtest";
   config.display = pc::Display::Headless;
   config.input_text = script.empty() ? std::string("# none\n") : script;
+  config.program_code_page = PolishTestCodePage();
   pc::Boot(config);
 }
 

@@ -7,13 +7,15 @@
 
 #include "platform/pc/pc.h"
 #include "platform/pc/script.h"
+#include "tests/support/codepage.h"
 #include "tools/monkey/monkey.h"
 
 namespace {
 
-// The script's events; the machine holds the table of typed letters.
+// The script's events; the machine holds the code page typed letters follow.
 std::vector<pc::ScriptEvent> Parse(const std::string& script) {
   pc::MachineConfig config;
+  config.program_code_page = PolishTestCodePage();
   config.program_name = "monkey_tests";
   config.display = pc::Display::Headless;
   config.input_text = "wait 1\n";

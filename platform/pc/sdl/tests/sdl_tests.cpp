@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pc/pc.h"
+#include "tests/support/codepage.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class PcSdl : public testing::Test {
     config.program_name = "sdl_tests";
     config.display = pc::Display::Sdl;
     config.scale = 2;
+    config.program_code_page = PolishTestCodePage();
     pc::Boot(config);
   }
   void TearDown() override { pc::Shutdown(); }
