@@ -173,9 +173,7 @@ void DrawStandardNet(int Which, int Win) {
 
 void BuildProjectionFrame() {
   const TVector& e3 = FrameAxes[3];
-  const auto in_zone = [&](int a, int b, int c) {
-    return a * e3[1] + b * e3[2] + c * e3[3] == 0;
-  };
+  const auto in_zone = [&](int a, int b, int c) { return a * e3[1] + b * e3[2] + c * e3[3] == 0; };
   TVector plane{{-10, 10, 10}};
   bool found = false;
   for (int i = 0; i <= 10 && !found; ++i)

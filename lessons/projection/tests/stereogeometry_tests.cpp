@@ -1,12 +1,11 @@
 // Stereographic geometry: metric, frame and matrices against an independent
 // Cartesian cell, and the drawing calls of great circles and of the net.
-#include "lessons/projection/stereogeometry.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "lessons/kit/tests/kit_fixture.h"
+#include "lessons/projection/stereogeometry.h"
 
 using stereo_internal::SetCirclePen;
 using stereo_internal::TCirclePen;
@@ -29,7 +28,8 @@ void CartesianEdges(const TCell& p, TVector& a, TVector& b, TVector& c) {
   c = TVector{{p.c * cb, p.c * cy, p.c * std::sqrt(1 - cb * cb - cy * cy)}};
 }
 
-TVector Combine(double u, const TVector& a, double v, const TVector& b, double w, const TVector& c) {
+TVector Combine(double u, const TVector& a, double v, const TVector& b, double w,
+                const TVector& c) {
   TVector r;
   for (int i = 1; i <= 3; ++i) r[i] = u * a[i] + v * b[i] + w * c[i];
   return r;
@@ -38,11 +38,11 @@ TVector Combine(double u, const TVector& a, double v, const TVector& b, double w
 double Length(const TVector& v) { return std::sqrt(DotProduct(v, v)); }
 
 const TCell kCells[] = {
-    {2, 2, 2, 90, 90, 90},          // cubic
-    {2, 2, 3.2, 90, 90, 120},       // hexagonal
-    {3, 4.5, 6, 90, 110, 90},       // monoclinic
-    {5, 6, 7, 80, 95, 100},         // triclinic
-    {1.4, 1.4, 1.4, 70, 70, 70},    // rhombohedral
+    {2, 2, 2, 90, 90, 90},        // cubic
+    {2, 2, 3.2, 90, 90, 120},     // hexagonal
+    {3, 4.5, 6, 90, 110, 90},     // monoclinic
+    {5, 6, 7, 80, 95, 100},       // triclinic
+    {1.4, 1.4, 1.4, 70, 70, 70},  // rhombohedral
 };
 
 void SetLattice(const TCell& p) {
@@ -114,7 +114,7 @@ class GreatCircles : public KitFixture {
 TEST(PolarAngleDeg, TheFourQuadrantsAndTheAxes) {
   struct {
     double dy, dx, deg;
-  } cases[] = {{-1, 0, 90}, {1, 0, 270}, {0, -1, 180}, {0, 1, 0},     {1, 1, 315},
+  } cases[] = {{-1, 0, 90}, {1, 0, 270},   {0, -1, 180}, {0, 1, 0},           {1, 1, 315},
                {-1, 1, 45}, {-1, -1, 135}, {1, -1, 225}, {-2, 1, 63.43494882}};
   for (const auto& c : cases)
     EXPECT_NEAR(PolarAngleDeg(c.dy, c.dx), c.deg, 1e-6) << c.dy << " " << c.dx;
