@@ -5,6 +5,7 @@
 
 #include "lessons/kit/lessonkit.h"
 #include "lessons/lattice/lattice.h"
+#include "lessons/projection/projection.h"
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
 #include "platform/rtl/dos.h"
@@ -18,6 +19,8 @@ const TLessonCommand LessonCommands[] = {
     {cmReciprocalLattice2D, RunReciprocalLattice2DLesson},
     {cmLatticeConjugation, RunLatticeConjugationLesson},
     {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
+    {cmStereographicConstruction, RunStereographicConstructionLesson},
+    {cmCyclographicConstruction, RunCyclographicConstructionLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 
