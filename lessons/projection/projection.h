@@ -4,6 +4,8 @@
 // stereogeometry.h.
 #pragma once
 
+#include <string>
+
 #include "lessons/kit/vecmat.h"
 #include "lessons/projection/stereogeometry.h"
 
@@ -52,3 +54,42 @@ TMatrix PoleCircleMatrix(const TVector& n);
 // Columns u, w, n: maps (cos t, sin t, 0) onto the great circle normal to n.
 TMatrix TraceMatrix(const TVector& n);
 }  // namespace construction_internal
+
+// --- Arbitrary-lattice stereogram and the comparison of projections ---
+
+// The stereogram of a lattice and projection axis the user types in: the
+// net of zone circles, the crystal axes, then plane poles chosen
+// automatically or one by one. Runs until Esc.
+void RunArbitraryStructureLesson();
+// The stereographic and the cyclographic stereogram of one lattice side by
+// side; Enter asks for a new axis. Runs until Esc.
+void RunProjectionComparisonLesson();
+
+// Edits a, b, c at (Col, Row + k RowStep) and alpha, beta, gamma at
+// (AngleCol, Row + k RowStep) in CurrentWindow, then sets LatticeMetric and
+// InverseLatticeMetric. Esc leaves the metric as it was.
+void EnterLatticeParameters(int Col, int AngleCol, int Row, int RowStep);
+// One length, 1.00 <= V <= 99.0.
+void EditLatticeLength(int Col, int Row, double& V);
+// One angle, Lo < V < Hi.
+void EditLatticeAngle(int Col, int Row, double Lo, double Hi, double& V);
+// The poles of all (h, k, l) in {-1, 0, 1} but (0, 0, 0), turned by M, in window Win.
+void DrawAutomaticPoles(const TMatrix& M, int Win);
+void ChooseProjectionAxis();
+void DrawAxisPoles();
+void ProjectDirectPole();
+void PrepareArbitraryScreen();
+void PrepareComparisonScreen();
+void ShowProjectionComparison();
+
+namespace arbitrary_internal {
+// The open range of gamma for alpha and beta (degrees), as the prompt gives it.
+void GammaBounds(double alpha, double beta, double& lo, double& hi);
+// The largest gamma that still gives a cell, when it is below hi.
+double EffectiveGammaHigh(double alpha, double beta);
+// The status text of the gamma range lo..hi.
+std::string GammaPrompt(double lo, double hi);
+// 1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma
+// (the squared volume of the unit cell) is above rounding.
+bool AnglesMakeACell(double alpha, double beta, double gamma);
+}  // namespace arbitrary_internal

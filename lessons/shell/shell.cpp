@@ -21,6 +21,8 @@ const TLessonCommand LessonCommands[] = {
     {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
     {cmStereographicConstruction, RunStereographicConstructionLesson},
     {cmCyclographicConstruction, RunCyclographicConstructionLesson},
+    {cmProjectionComparison, RunProjectionComparisonLesson},
+    {cmArbitraryStructure, RunArbitraryStructureLesson},
 };
 const size_t LessonCommandCount = std::size(LessonCommands);
 

@@ -13,7 +13,7 @@ namespace {
 
 using Rgb = std::array<uint8_t, 3>;
 constexpr Rgb kLightGrey{170, 170, 170}, kLightRed{255, 85, 85}, kYellow{255, 255, 85},
-    kLightCyan{85, 255, 255};
+    kLightCyan{85, 255, 255}, kRed{170, 0, 0};
 
 // A graphics snapshot as RGB pixels; width 0 when it cannot be read.
 struct Picture {
@@ -140,5 +140,72 @@ TEST(ProjectionScenario, CyclographicConstructionThroughItsStepsAndBack) {
   // (001) is the primitive itself, light cyan over the grey.
   EXPECT_LT(CountIn(trace3, kW5, kLightGrey), CountIn(trace2, kW5, kLightGrey) / 4);
   EXPECT_LT(CountIn(ReadPicture(r, "plane110"), kW5, kLightCyan), arcs1);
+  ExpectShell(r, "shell");
+}
+
+namespace {
+
+// Six lattice parameters typed to the end of their fields.
+std::string CellScript(const std::vector<std::string>& values) {
+  std::string s;
+  for (const std::string& v : values) s += "type " + v + "\nkey Enter\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(ProjectionScenario, ArbitraryLatticeStereogramThroughItsStepsAndBack) {
+  ScenarioResult r = RunScenario(
+      VORD_PROGRAM, "key Enter\nkey Alt+P\nkey Up\nkey Enter\nsnap start\n" +
+                        CellScript({"4.00", "5.00", "6.00", "90.00", "110.0", "90.00"}) +
+                        "snap params\ntype 010\nkey Enter\nsnap net\n"
+                        "key Enter\nsnap auto\nkey F1\nsnap help\nkey Space\n"
+                        "key Down\nkey Enter\ntype 123\nkey Enter\nsnap direct\n"
+                        "key Esc\nsnap shell\nkey Alt+W\n");
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The light red title bar of window 10; nothing in window 3 until the axis is given.
+  const Picture start = ReadPicture(r, "start");
+  ASSERT_EQ(start.width, 640);
+  EXPECT_GT(start.Count(463, 4, 635, 112, kLightRed), 10000);
+  EXPECT_EQ(start.Count(2, 2, 455, 463, kLightGrey), 0);
+  EXPECT_EQ(ReadPicture(r, "params").Count(2, 2, 455, 463, kLightGrey), 0);
+  // The net in light grey with the axis poles; then the automatic poles in
+  // red, the direct pole adding one more.
+  const Picture net = ReadPicture(r, "net"), poles = ReadPicture(r, "auto"),
+                direct = ReadPicture(r, "direct");
+  EXPECT_GT(net.Count(2, 2, 455, 463, kLightGrey), 3000);
+  EXPECT_GT(net.Count(2, 2, 455, 463, kLightCyan), 60);
+  EXPECT_EQ(net.Count(2, 2, 455, 463, kRed), 0);
+  const int red = poles.Count(2, 2, 455, 463, kRed);
+  EXPECT_GT(red, 10 * 30);
+  EXPECT_GT(direct.Count(2, 2, 455, 463, kRed), red + 20);
+  EXPECT_GT(ReadPicture(r, "help").Count(160, 96, 476, 150, kLightGrey), 10000);
+  ExpectShell(r, "shell");
+}
+
+TEST(ProjectionScenario, ComparisonOfProjectionsThroughItsAxesAndBack) {
+  ScenarioResult r = RunScenario(
+      VORD_PROGRAM, "key Enter\nkey Alt+P\nkey Down\nkey Down\nkey Enter\nsnap start\n" +
+                        CellScript({"2.00", "2.00", "3.20", "90.00", "90.00", "120.0"}) +
+                        "type 001\nkey Enter\nsnap axis001\n"
+                        "key Enter\ntype 1\nkey -\ntype 10\nkey Enter\nsnap axis1m10\n"
+                        "key F1\nsnap help\nkey Space\nkey Esc\nsnap shell\nkey Alt+W\n");
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture start = ReadPicture(r, "start"), a = ReadPicture(r, "axis001"),
+                b = ReadPicture(r, "axis1m10");
+  ASSERT_EQ(start.width, 640);
+  // The two yellow title bars; the stereograms empty until the axis.
+  EXPECT_GT(start.Count(4, 401, 314, 425, kYellow), 5000);
+  EXPECT_GT(start.Count(325, 401, 635, 425, kYellow), 5000);
+  EXPECT_EQ(CountIn(start, kW4, kLightGrey), 0);
+  // Both stereograms drawn: nets in grey, poles in red, for each axis anew.
+  for (const Picture* p : {&a, &b}) {
+    EXPECT_GT(CountIn(*p, kW4, kLightGrey), 1500);
+    EXPECT_GT(CountIn(*p, kW5, kLightGrey), 1500);
+    EXPECT_GT(CountIn(*p, kW4, kRed), 8 * 25);
+    EXPECT_GT(CountIn(*p, kW5, kRed), 8 * 25);
+  }
+  EXPECT_NE(a.rgb, b.rgb);
+  EXPECT_GT(ReadPicture(r, "help").Count(160, 96, 476, 150, kLightGrey), 10000);
   ExpectShell(r, "shell");
 }
