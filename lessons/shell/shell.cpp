@@ -6,6 +6,7 @@
 #include "lessons/defects/defects.h"
 #include "lessons/kit/lessonkit.h"
 #include "lessons/lattice/lattice.h"
+#include "lessons/projection/projection.h"
 #include "lessons/symmetry/symmetry.h"
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
@@ -20,6 +21,10 @@ const TLessonCommand LessonCommands[] = {
     {cmReciprocalLattice2D, RunReciprocalLattice2DLesson},
     {cmLatticeConjugation, RunLatticeConjugationLesson},
     {cmReciprocalLattice3D, RunReciprocalLattice3DLesson},
+    {cmStereographicConstruction, RunStereographicConstructionLesson},
+    {cmCyclographicConstruction, RunCyclographicConstructionLesson},
+    {cmProjectionComparison, RunProjectionComparisonLesson},
+    {cmArbitraryStructure, RunArbitraryStructureLesson},
     {cmSymmetryElements, RunSymmetryElementsLesson},
     {cmPointDefects, RunPointDefectsLesson},
     {cmDislocationClimb, RunDislocationClimbLesson},
