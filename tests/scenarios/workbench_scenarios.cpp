@@ -402,3 +402,33 @@ TEST(WorkbenchScenario, CellScreenWithoutTheGraphicsDriverTellsSo) {
       << r.Snapshot("nograph");
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
 }
+
+TEST(WorkbenchScenario, CrystalStructureOfGoldWithItsCoordination) {
+  const std::string script =
+      "key Enter\nkey Alt+G\nkey Enter\n" + Keys("Right", 2) + "key Enter\nsnap structure\n" +
+      // Coordination of the corner atom at the front: the first shell, then
+      // the cuboctahedron.
+      Keys("Right", 3) +
+      "key Enter\nwait 50\nclick 31 375\nsnap shells\nkey Enter\nsnap shell1\n"
+      "key Right\nkey Enter\nsnap poly\nkey Enter\nsnap back\n"
+      // The sub-bar's Esc leaves the cell screen for the shell.
+      "key Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture structure = ReadPicture(r, "structure");
+  // 14 white discs of radius 14 and the legend's disc.
+  EXPECT_GT(structure.Count(2, 23, 362, 456, 15), 14 * 400);
+  EXPECT_EQ(structure.At(400, 260), 15);
+  // The picked atom marked red; the two shell buttons in the lower right.
+  const Picture shells = ReadPicture(r, "shells");
+  EXPECT_EQ(shells.At(31, 375), 4);
+  EXPECT_EQ(shells.At(533, 466), 2);
+  // The polyhedron: the centre and 12 neighbours with the edges between them.
+  const Picture poly = ReadPicture(r, "poly");
+  EXPECT_GT(poly.Count(2, 23, 362, 456, 15), 13 * 400);
+  EXPECT_EQ(poly.At(31, 375), 1);
+  // Back to the structure.
+  const Picture back = ReadPicture(r, "back");
+  EXPECT_EQ(back.At(31, 375), 15);
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
+}

@@ -2,8 +2,6 @@
 // until its own unit takes its place.
 #include "workbench/graphics/cellscreen.h"
 
-// Filled in when the crystal-structure view lands.
-void ShowCrystalStructure(TCellScreen&) {}
 // Filled in when the Wigner-Seitz cell lands.
 void ShowWignerSeitzCell(TCellScreen&) {}
 // Filled in when the reciprocal-lattice view lands.
