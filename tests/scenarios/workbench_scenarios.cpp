@@ -432,3 +432,31 @@ TEST(WorkbenchScenario, CrystalStructureOfGoldWithItsCoordination) {
   EXPECT_EQ(back.At(31, 375), 15);
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
 }
+
+TEST(WorkbenchScenario, LatticeSymmetryOfGold) {
+  const std::string script =
+      "key Enter\nkey Alt+G\nkey Down\nkey Enter\nsnap start\n"
+      // The front corner picked, then 100 degrees about z and a barred 4.
+      "key Right\nkey Enter\nwait 50\nclick 61 347\nsnap node\n"
+      "key Right\nkey Enter\ntype 100[001]\nkey Enter\nsnap op1\n"
+      "key Enter\ntype -4[001]\nkey Enter\nsnap op2\n"
+      // The reset draws the starting lattice alone.
+      "key Home\nkey Enter\nsnap reset\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture start = ReadPicture(r, "start");
+  EXPECT_GT(start.Count(2, 23, 362, 456, 15), 1000);
+  EXPECT_EQ(start.Count(2, 23, 362, 456, 12), 0);
+  EXPECT_EQ(ReadPicture(r, "node").At(61, 347), 4);
+  // The turned lattice stays in light red beside the white one; the
+  // composite matrix on its light blue box.
+  const Picture op1 = ReadPicture(r, "op1");
+  EXPECT_GT(op1.Count(2, 23, 362, 456, 12), 500);
+  EXPECT_GT(op1.Count(2, 23, 362, 456, 15), 1000);
+  EXPECT_GT(op1.Count(428, 392, 588, 454, 9), 3000);
+  EXPECT_GT(op1.Count(428, 392, 588, 454, 15), 200);
+  const Picture reset = ReadPicture(r, "reset");
+  EXPECT_EQ(reset.Count(2, 23, 362, 456, 12), 0);
+  EXPECT_EQ(reset.Count(2, 23, 362, 456, 4), 0);
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
+}
