@@ -460,3 +460,21 @@ TEST(WorkbenchScenario, LatticeSymmetryOfGold) {
   EXPECT_EQ(reset.Count(2, 23, 362, 456, 4), 0);
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
 }
+
+TEST(WorkbenchScenario, ReciprocalLatticeOfGoldWithTheExtinctionQuiz) {
+  const std::string script = "key Enter\nkey Alt+G\nkey Enter\n" + Keys("Right", 4) +
+                             "key Enter\nsnap recip\nkey Enter\nsnap wrong\nkey Space\n"
+                             "key Down\nkey Down\nkey Enter\nsnap right\nkey Esc\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The nine allowed points of the box as red discs, the cell's white edges.
+  const Picture recip = ReadPicture(r, "recip");
+  EXPECT_GT(recip.Count(2, 23, 362, 456, 4), 9 * 40);
+  EXPECT_GT(recip.Count(2, 23, 362, 456, 15), 1000);
+  // The first answer is wrong: the message box.
+  EXPECT_EQ(ReadPicture(r, "wrong").At(169, 164), 14);
+  // The F rule chosen: red on white.
+  const Picture right = ReadPicture(r, "right");
+  EXPECT_EQ(right.At(437, 330), 15);
+  EXPECT_EQ(right.At(437, 306), 4);
+}
