@@ -402,3 +402,79 @@ TEST(WorkbenchScenario, CellScreenWithoutTheGraphicsDriverTellsSo) {
       << r.Snapshot("nograph");
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "a₀=  4.08Å")) << r.Snapshot("shell");
 }
+
+TEST(WorkbenchScenario, CrystalStructureOfGoldWithItsCoordination) {
+  const std::string script =
+      "key Enter\nkey Alt+G\nkey Enter\n" + Keys("Right", 2) + "key Enter\nsnap structure\n" +
+      // Coordination of the corner atom at the front: the first shell, then
+      // the cuboctahedron.
+      Keys("Right", 3) +
+      "key Enter\nwait 50\nclick 31 375\nsnap shells\nkey Enter\nsnap shell1\n"
+      "key Right\nkey Enter\nsnap poly\nkey Enter\nsnap back\n"
+      // The sub-bar's Esc leaves the cell screen for the shell.
+      "key Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture structure = ReadPicture(r, "structure");
+  // 14 white discs of radius 14 and the legend's disc.
+  EXPECT_GT(structure.Count(2, 23, 362, 456, 15), 14 * 400);
+  EXPECT_EQ(structure.At(400, 260), 15);
+  // The picked atom marked red; the two shell buttons in the lower right.
+  const Picture shells = ReadPicture(r, "shells");
+  EXPECT_EQ(shells.At(31, 375), 4);
+  EXPECT_EQ(shells.At(533, 466), 2);
+  // The polyhedron: the centre and 12 neighbours with the edges between them.
+  const Picture poly = ReadPicture(r, "poly");
+  EXPECT_GT(poly.Count(2, 23, 362, 456, 15), 13 * 400);
+  EXPECT_EQ(poly.At(31, 375), 1);
+  // Back to the structure.
+  const Picture back = ReadPicture(r, "back");
+  EXPECT_EQ(back.At(31, 375), 15);
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
+}
+
+TEST(WorkbenchScenario, LatticeSymmetryOfGold) {
+  const std::string script =
+      "key Enter\nkey Alt+G\nkey Down\nkey Enter\nsnap start\n"
+      // The front corner picked, then 100 degrees about z and a barred 4.
+      "key Right\nkey Enter\nwait 50\nclick 61 347\nsnap node\n"
+      "key Right\nkey Enter\ntype 100[001]\nkey Enter\nsnap op1\n"
+      "key Enter\ntype -4[001]\nkey Enter\nsnap op2\n"
+      // The reset draws the starting lattice alone.
+      "key Home\nkey Enter\nsnap reset\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture start = ReadPicture(r, "start");
+  EXPECT_GT(start.Count(2, 23, 362, 456, 15), 1000);
+  EXPECT_EQ(start.Count(2, 23, 362, 456, 12), 0);
+  EXPECT_EQ(ReadPicture(r, "node").At(61, 347), 4);
+  // The turned lattice stays in light red beside the white one; the
+  // composite matrix on its light blue box.
+  const Picture op1 = ReadPicture(r, "op1");
+  EXPECT_GT(op1.Count(2, 23, 362, 456, 12), 500);
+  EXPECT_GT(op1.Count(2, 23, 362, 456, 15), 1000);
+  EXPECT_GT(op1.Count(428, 392, 588, 454, 9), 3000);
+  EXPECT_GT(op1.Count(428, 392, 588, 454, 15), 200);
+  const Picture reset = ReadPicture(r, "reset");
+  EXPECT_EQ(reset.Count(2, 23, 362, 456, 12), 0);
+  EXPECT_EQ(reset.Count(2, 23, 362, 456, 4), 0);
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
+}
+
+TEST(WorkbenchScenario, ReciprocalLatticeOfGoldWithTheExtinctionQuiz) {
+  const std::string script = "key Enter\nkey Alt+G\nkey Enter\n" + Keys("Right", 4) +
+                             "key Enter\nsnap recip\nkey Enter\nsnap wrong\nkey Space\n"
+                             "key Down\nkey Down\nkey Enter\nsnap right\nkey Esc\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The nine allowed points of the box as red discs, the cell's white edges.
+  const Picture recip = ReadPicture(r, "recip");
+  EXPECT_GT(recip.Count(2, 23, 362, 456, 4), 9 * 40);
+  EXPECT_GT(recip.Count(2, 23, 362, 456, 15), 1000);
+  // The first answer is wrong: the message box.
+  EXPECT_EQ(ReadPicture(r, "wrong").At(169, 164), 14);
+  // The F rule chosen: red on white.
+  const Picture right = ReadPicture(r, "right");
+  EXPECT_EQ(right.At(437, 330), 15);
+  EXPECT_EQ(right.At(437, 306), 4);
+}

@@ -4,8 +4,6 @@
 
 // Filled in when the LaserJet form page lands.
 void ResetPrintSheet() {}
-// Filled in when the lattice symmetry screen lands.
-void RunLatticeSymmetry() {}
 // Filled in when the crystal-form screens land.
 void RunFormGraphics(Integer) {}
 // Filled in when the atomic scattering factor screen lands.

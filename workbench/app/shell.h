@@ -116,7 +116,6 @@ void WorkbenchMain();
 void InitPointGroups();
 void ResetPrintSheet();
 void LoadScatteringTable();
-void RunLatticeSymmetry();
 void RunFormGraphics(Integer command);
 void RunScatteringFactor();
 void RunStructureFactor();

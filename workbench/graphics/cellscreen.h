@@ -1,6 +1,6 @@
 // The cell screen's state and routines, shared by its actions: the two
 // quizzes (cellscreen.cpp), the crystal-structure view and the Wigner-Seitz
-// and reciprocal-lattice views (cellviews.cpp until they land).
+// and reciprocal-lattice views (structureview.cpp, latticeviews.cpp).
 #pragma once
 
 #include <string_view>

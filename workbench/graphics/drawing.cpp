@@ -177,9 +177,15 @@ void BuildCellFrame(TMat3 M, const TCellValues& Cell, int First, int Mode) {
       CellNodeCount = 10;
       break;
     case 6:
-      CellNodes[9] = CellNodeTable[16];
-      CellNodes[10] = CellNodeTable[17];
-      CellNodeCount = 10;
+      // Only the hexagonal setting of R is centred; on any other axes the
+      // cell is the primitive rhombohedral one (one lattice point).
+      if (HexagonalAxes) {
+        CellNodes[9] = CellNodeTable[16];
+        CellNodes[10] = CellNodeTable[17];
+        CellNodeCount = 10;
+      } else {
+        CellNodeCount = 8;
+      }
       break;
     default:
       CellNodeCount = 8;

@@ -6,3 +6,6 @@
 // crystal system and Bravais lattice, its structure, Wigner-Seitz cell and
 // reciprocal lattice.
 void RunCellGraphics();
+// The lattice symmetry screen (command 118): point operations typed by the
+// user animated on the lattice of the current cell.
+void RunLatticeSymmetry();

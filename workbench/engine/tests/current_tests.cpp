@@ -115,7 +115,8 @@ TEST(Current, HexagonalAndRhombohedralCells) {
   EXPECT_FALSE(HexagonalAxes);
   EXPECT_EQ(LatticePoints, 1);
   EXPECT_EQ(CrystalSystem, csRhombohedral);
-  EXPECT_EQ(CellNodeCount, 10);
+  // The primitive rhombohedral cell: its corners are all its nodes.
+  EXPECT_EQ(CellNodeCount, 8);
 }
 
 TEST(Current, DegenerateCellsAreMarkedAndStayFinite) {

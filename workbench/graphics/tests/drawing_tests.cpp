@@ -33,7 +33,7 @@ TEST_F(Drawing, CellFrameOfEachCentring) {
   const struct {
     int lattice;
     int nodes;
-  } cases[] = {{0, 8}, {1, 9}, {2, 14}, {3, 10}, {4, 10}, {5, 10}, {6, 10}};
+  } cases[] = {{0, 8}, {1, 9}, {2, 14}, {3, 10}, {4, 10}, {5, 10}, {6, 8}};
   for (const auto& c : cases) {
     DefineCell("4", "5", "6", "90", "90", "90", c.lattice, {{"Au", "0", "0", "0"}});
     EXPECT_EQ(CellNodeCount, c.nodes) << c.lattice;

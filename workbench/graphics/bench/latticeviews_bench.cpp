@@ -1,0 +1,56 @@
+// The searches behind the cell screen's views: the coordination shells of
+// an atom over the box of cells around it. Each should finish well inside
+// one 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "substdb/celldata.h"
+#include "workbench/engine/current.h"
+#include "workbench/graphics/structureview.h"
+
+namespace {
+
+// Twelve atoms of three elements in an orthorhombic cell.
+void DefineTwelveAtoms() {
+  SetDefaultCrystal();
+  CellData.A = "5.1";
+  CellData.B = "6.3";
+  CellData.C = "7.7";
+  CellData.LatticeType = 0;
+  CellData.AtomCount = "12";
+  const char* symbols[] = {"Ti", "O", "Ca"};
+  for (int i = 0; i < 12; ++i) {
+    TAtomText& atom = CellData.Atoms[i];
+    atom.Symbol = symbols[i % 3];
+    atom.X = std::to_string(0.08 * i);
+    atom.Y = std::to_string(0.5 - 0.04 * i);
+    atom.Z = std::to_string(0.07 * (11 - i));
+  }
+  ApplyCellDefinition();
+}
+
+void BM_CoordinationShellsTwelveAtoms(benchmark::State& state) {
+  DefineTwelveAtoms();
+  TCoordination found;
+  for (auto _ : state) {
+    FindCoordinationShells(Motif[1].Pos, found);
+    benchmark::DoNotOptimize(found.Shells.data());
+  }
+  state.counters["shells"] = double(found.Shells.size());
+}
+BENCHMARK(BM_CoordinationShellsTwelveAtoms)->Unit(benchmark::kMicrosecond);
+
+void BM_CoordinationShellsGold(benchmark::State& state) {
+  SetDefaultCrystal();
+  ApplyCellDefinition();
+  TCoordination found;
+  for (auto _ : state) {
+    FindCoordinationShells(TVec3{}, found);
+    benchmark::DoNotOptimize(found.Shells.data());
+  }
+  state.counters["shells"] = double(found.Shells.size());
+}
+BENCHMARK(BM_CoordinationShellsGold)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
