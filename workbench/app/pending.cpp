@@ -8,7 +8,5 @@ void ResetPrintSheet() {}
 void RunLatticeSymmetry() {}
 // Filled in when the crystal-form screens land.
 void RunFormGraphics(Integer) {}
-// Filled in when the atomic scattering factor screen lands.
-void RunScatteringFactor() {}
 // Filled in when the structure factor screen lands.
 void RunStructureFactor() {}

@@ -118,5 +118,4 @@ void ResetPrintSheet();
 void LoadScatteringTable();
 void RunLatticeSymmetry();
 void RunFormGraphics(Integer command);
-void RunScatteringFactor();
 void RunStructureFactor();

@@ -6,3 +6,5 @@
 // crystal system and Bravais lattice, its structure, Wigner-Seitz cell and
 // reciprocal lattice.
 void RunCellGraphics();
+// Atomic scattering factors (command 150): curves f(s) and readouts of f.
+void RunScatteringFactor();
