@@ -8,5 +8,3 @@ void ResetPrintSheet() {}
 void RunLatticeSymmetry() {}
 // Filled in when the crystal-form screens land.
 void RunFormGraphics(Integer) {}
-// Filled in when the structure factor screen lands.
-void RunStructureFactor() {}

@@ -118,4 +118,3 @@ void ResetPrintSheet();
 void LoadScatteringTable();
 void RunLatticeSymmetry();
 void RunFormGraphics(Integer command);
-void RunStructureFactor();

@@ -8,3 +8,6 @@
 void RunCellGraphics();
 // Atomic scattering factors (command 150): curves f(s) and readouts of f.
 void RunScatteringFactor();
+// Structure factor (command 151): reflections of the current crystal and
+// their Argand diagrams.
+void RunStructureFactor();

@@ -361,7 +361,7 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
   EXPECT_GT(table->Lines.Count, 0);
 
   // The graphics screens: Esc on their button bars returns to the shell.
-  for (uint16_t c : {cmCellGraphics, cmScatteringFactor}) {
+  for (uint16_t c : {cmCellGraphics, cmScatteringFactor, cmStructureFactor}) {
     pc::Keyboard& kb = pc::TheMachine().keyboard;
     kb.head = kb.tail;  // the keys the script left for message boxes
     ASSERT_TRUE(pc::PushKey({27, 0x01}));
@@ -369,7 +369,7 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
     EXPECT_FALSE(InGraphics);
   }
   // Commands of the later screens are taken and do nothing yet.
-  for (uint16_t c : {cmLatticeSymmetry, cmSimpleForm, cmComplexForm, cmStructureFactor}) Send(c);
+  for (uint16_t c : {cmLatticeSymmetry, cmSimpleForm, cmComplexForm}) Send(c);
   EXPECT_EQ(DesktopViews(), before + 2);
   // Other commands pass on untouched.
   Send(300, evCommand);
