@@ -171,8 +171,7 @@ void RunStructureFactor() {
   screen.Bar.Init(2, 16, 0);
   int x = 2;
   for (int k = 1; k <= 4; ++k) {
-    screen.Bar.Add(k, x, 2, DarkGray, LightGray, Red, Green,
-                   StructureFactorMenuCaptions[k].view());
+    screen.Bar.Add(k, x, 2, DarkGray, LightGray, Red, Green, StructureFactorMenuCaptions[k].view());
     x += 8 * int(StructureFactorMenuCaptions[k].Length()) + 6;
   }
   screen.Bar.DrawRange(1, 4);
