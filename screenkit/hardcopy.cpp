@@ -13,21 +13,32 @@
 const std::array<Byte, 8> EgaBitMasks = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 const std::array<Byte, 8> HercBitMasks = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
-void BiosPrintByte(Byte B) {
+Byte BiosPrintByte(Byte B) {
   Registers regs;
   regs.ax = B;  // AH 0: print AL
   regs.dx = 0;
   Intr(0x17, regs);
+  return regs.ah();
 }
 
 namespace {
 
 constexpr Byte kEsc = 0x1B;
+// Printer status bits of a byte not taken: time-out, I/O error, out of paper.
+constexpr Byte kPrinterFailed = 0x29;
 using Band = std::array<Byte, 8>;
 
-void PrintBytes(std::initializer_list<Byte> bytes) {
-  for (Byte b : bytes) BiosPrintByte(b);
-}
+// The bytes of one dump; after the first byte the printer did not take,
+// nothing more is sent.
+struct TDumpStream {
+  bool failed = false;
+  void Put(Byte b) {
+    if (!failed && (BiosPrintByte(b) & kPrinterFailed)) failed = true;
+  }
+  void Put(std::initializer_list<Byte> bytes) {
+    for (Byte b : bytes) Put(b);
+  }
+};
 
 // EGA/VGA: a byte counts in every plane in which the background colour has a 0.
 void ReadEgaRows(int x, int band, int max_y, int bg, Band& rows) {
@@ -62,24 +73,24 @@ void ReadHercRows(int x, int band, int max_y, Band& rows) {
 
 // One band: header, blank margin, a byte a screen column, CR LF.
 template <class ReadRows>
-void PrintBand(bool hercules, bool positive, int band, int max_x, const std::array<Byte, 8>& masks,
-               ReadRows read_rows) {
+void PrintBand(TDumpStream& out, bool hercules, bool positive, int band, int max_x,
+               const std::array<Byte, 8>& masks, ReadRows read_rows) {
   const int n = max_x + 76;
   if (hercules)
-    PrintBytes({kEsc, 'L', Byte(n % 256), Byte(n / 256)});
+    out.Put({kEsc, 'L', Byte(n % 256), Byte(n / 256)});
   else
-    PrintBytes({kEsc, '*', 5, Byte(n % 256), Byte(n / 256)});
-  for (int i = 0; i < 75; ++i) BiosPrintByte(0);
+    out.Put({kEsc, '*', 5, Byte(n % 256), Byte(n / 256)});
+  for (int i = 0; i < 75; ++i) out.Put(0);
   Band rows = {};
-  for (int x = 0; x <= max_x; ++x) {
+  for (int x = 0; x <= max_x && !out.failed; ++x) {
     if (x % 8 == 0) read_rows(x, band, rows);
-    Byte out = 0;
+    Byte b = 0;
     for (int r = 0; r < 8; ++r)
-      if (rows[size_t(r)] & masks[size_t(x % 8)]) out |= masks[size_t(r)];
-    if (!positive) out = Byte(~out);
-    BiosPrintByte(out);
+      if (rows[size_t(r)] & masks[size_t(x % 8)]) b |= masks[size_t(r)];
+    if (!positive) b = Byte(~b);
+    out.Put(b);
   }
-  PrintBytes({0x0D, 0x0A});
+  out.Put({0x0D, 0x0A});
 }
 
 // True when Esc was pressed; any other waiting key is dropped.
@@ -89,36 +100,45 @@ bool EscWaiting() {
 }
 
 template <class ReadRows>
-void DumpBands(bool hercules, bool positive, const std::array<Byte, 8>& masks, ReadRows read_rows) {
+THardCopyResult DumpBands(bool hercules, bool positive, const std::array<Byte, 8>& masks,
+                          ReadRows read_rows) {
   const int max_x = GetMaxX(), max_y = GetMaxY();
-  PrintBytes({0x0A, kEsc, '3', 24});
-  for (int band = 0; band <= max_y / 8; ++band) {
-    PrintBand(hercules, positive, band, max_x, masks, read_rows);
-    if (EscWaiting()) break;
+  TDumpStream out;
+  THardCopyResult result = THardCopyResult::Printed;
+  out.Put({0x0A, kEsc, '3', 24});
+  for (int band = 0; band <= max_y / 8 && !out.failed; ++band) {
+    PrintBand(out, hercules, positive, band, max_x, masks, read_rows);
+    if (EscWaiting()) {
+      result = THardCopyResult::Stopped;
+      break;
+    }
   }
-  PrintBytes({kEsc, '2', 0x0D, 0x0A});
+  out.Put({kEsc, '2', 0x0D, 0x0A});
+  if (out.failed) {
+    DrawStatusText(kPrinterErrorText);
+    return THardCopyResult::PrinterFailed;
+  }
+  return result;
 }
 
-void HardCopyEga(bool positive) {
+THardCopyResult HardCopyEga(bool positive) {
   const int bg = GetBkColor();
   const int max_y = GetMaxY();
-  DumpBands(false, positive, EgaBitMasks,
-            [&](int x, int band, Band& rows) { ReadEgaRows(x, band, max_y, bg, rows); });
+  return DumpBands(false, positive, EgaBitMasks,
+                   [&](int x, int band, Band& rows) { ReadEgaRows(x, band, max_y, bg, rows); });
 }
 
-void HardCopyHerc(bool positive) {
+THardCopyResult HardCopyHerc(bool positive) {
   const int max_y = GetMaxY();
-  DumpBands(true, positive, HercBitMasks,
-            [&](int x, int band, Band& rows) { ReadHercRows(x, band, max_y, rows); });
+  return DumpBands(true, positive, HercBitMasks,
+                   [&](int x, int band, Band& rows) { ReadHercRows(x, band, max_y, rows); });
 }
 
 }  // namespace
 
-void HardCopy(bool Positive) {
-  if (BgiDriver == HercMono)
-    HardCopyHerc(Positive);
-  else
-    HardCopyEga(Positive);
+THardCopyResult HardCopy(bool Positive) {
+  if (BgiDriver == HercMono) return HardCopyHerc(Positive);
+  return HardCopyEga(Positive);
 }
 
 #endif

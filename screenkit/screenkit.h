@@ -96,10 +96,18 @@ void DrawArrow(double HeadLen, LongInt X1, LongInt Y1, LongInt X2, LongInt Y2);
 // --- Screen dump to the dot-matrix printer on LPT1 ---
 extern const std::array<Byte, 8> EgaBitMasks;
 extern const std::array<Byte, 8> HercBitMasks;
-// Prints the graphics screen; Positive False prints the negative. Esc between bands stops.
-void HardCopy(bool Positive);
-// One byte to the printer BIOS (status not examined).
-void BiosPrintByte(Byte B);
+// The status line's message when the printer does not take the bytes.
+inline constexpr char kPrinterErrorText[] =
+    "B\x8f\x8c"
+    "d drukarki - wydruk przerwany !";
+// How a dump ended.
+enum class THardCopyResult { Printed, Stopped, PrinterFailed };
+// Prints the graphics screen; Positive False prints the negative. Esc
+// between bands stops; a printer that does not take a byte stops the dump
+// and is reported on the status line.
+THardCopyResult HardCopy(bool Positive);
+// One byte to the printer BIOS; the status byte it returns.
+Byte BiosPrintByte(Byte B);
 #endif
 
 namespace screenkit_internal {

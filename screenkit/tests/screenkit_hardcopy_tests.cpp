@@ -14,12 +14,13 @@ class ScreenKitHardCopy : public KitTest {
   std::vector<uint8_t> Dump(bool positive) {
     std::error_code ec;
     fs::remove(dir_ / "printer.out", ec);
-    HardCopy(positive);
+    result_ = HardCopy(positive);
     pc::Shutdown();  // flushes the printer file
     std::vector<uint8_t> bytes = ReadBytes(dir_ / "printer.out");
     BootMachine();
     return bytes;
   }
+  THardCopyResult result_ = THardCopyResult::Printed;
   static constexpr size_t kStart = 4;  // LF ESC "3" 24
   static constexpr size_t kBand = 5 + 75 + 640 + 2;
   // First column byte of a band.
@@ -71,11 +72,34 @@ TEST_F(ScreenKitHardCopy, PixelsCountByThePlanesTheBackgroundLacks) {
 TEST_F(ScreenKitHardCopy, EscBetweenBandsStops) {
   ASSERT_TRUE(pc::PushKey({27, 0x01}));
   std::vector<uint8_t> out = Dump(true);
+  EXPECT_EQ(result_, THardCopyResult::Stopped);
   EXPECT_EQ(out.size(), kStart + kBand + 4);
   EXPECT_EQ(std::vector<uint8_t>(out.end() - 4, out.end()),
             (std::vector<uint8_t>{0x1B, '2', 0x0D, 0x0A}));
 
   ASSERT_TRUE(pc::PushKey({'a', 0x1E}));  // other keys are dropped
   out = Dump(true);
+  EXPECT_EQ(result_, THardCopyResult::Printed);
   EXPECT_EQ(out.size(), kStart + 60 * kBand + 4);
+}
+
+// A printer file that cannot be written: the dump stops and says so on the
+// status line; the screen above it stays as it was.
+TEST_F(ScreenKitHardCopy, APrinterThatTakesNothingIsReported) {
+  pc::MachineConfig config;
+  config.program_name = "screenkit_tests";
+  config.display = pc::Display::Headless;
+  config.input_text = "# none\n";
+  config.printer = (dir_ / "no-such-folder" / "printer.out").string();
+  pc::Boot(config);
+  ASSERT_TRUE(EnterGraphics());
+  ClearDevice();
+  PutPixel(5, 5, White);
+  EXPECT_EQ(HardCopy(true), THardCopyResult::PrinterFailed);
+  const auto& px = pc::TheMachine().video.pixels;
+  int text = 0;
+  for (int y = 460; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) text += px[size_t(y * pc::kMaxWidth + x)] == DarkGray;
+  EXPECT_GT(text, 100);
+  EXPECT_EQ(px[size_t(5 * pc::kMaxWidth + 5)], White);
 }

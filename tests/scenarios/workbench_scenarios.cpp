@@ -478,3 +478,28 @@ TEST(WorkbenchScenario, ReciprocalLatticeOfGoldWithTheExtinctionQuiz) {
   EXPECT_EQ(right.At(437, 330), 15);
   EXPECT_EQ(right.At(437, 306), 4);
 }
+
+TEST(WorkbenchScenario, DiffractionScreensOfGold) {
+  const std::string dyfrakcja = "key F10\n" + Keys("Right", 4) + "key Enter\n";
+  const std::string script =
+      "key Enter\n" + dyfrakcja +
+      "key Enter\nkey Enter\ntype Au\nkey Enter\nkey Right\nkey Enter\ntype 30,Cu\nkey Enter\n"
+      "snap atomic\nkey Esc\n" +
+      dyfrakcja +
+      "key Down\nkey Enter\nkey Enter\ntype 111\nkey Enter\nkey Right\nkey Right\nkey Enter\n"
+      "wait 20000\nsnap cell\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  // The yellow curve of gold in the plot frame, its legend and readout lines.
+  const Picture atomic = ReadPicture(r, "atomic");
+  ASSERT_EQ(atomic.width, 640);
+  EXPECT_GT(atomic.Count(41, 38, 347, 425, 14), 300);
+  EXPECT_GT(atomic.Count(384, 80, 638, 95, 15), 50);
+  EXPECT_GT(atomic.Count(384, 98, 638, 113, 14), 50);
+  // 111 of gold: the resultant 4 f in red to the right of the Argand centre.
+  const Picture cell = ReadPicture(r, "cell");
+  ASSERT_EQ(cell.width, 640);
+  EXPECT_GT(cell.Count(200, 186, 340, 186, 12), 90);
+  EXPECT_GT(cell.Count(384, 98, 638, 113, 14), 50);
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
+}

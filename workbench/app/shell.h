@@ -117,5 +117,3 @@ void InitPointGroups();
 void ResetPrintSheet();
 void LoadScatteringTable();
 void RunFormGraphics(Integer command);
-void RunScatteringFactor();
-void RunStructureFactor();

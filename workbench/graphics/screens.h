@@ -9,3 +9,8 @@ void RunCellGraphics();
 // The lattice symmetry screen (command 118): point operations typed by the
 // user animated on the lattice of the current cell.
 void RunLatticeSymmetry();
+// Atomic scattering factors (command 150): curves f(s) and readouts of f.
+void RunScatteringFactor();
+// Structure factor (command 151): reflections of the current crystal and
+// their Argand diagrams.
+void RunStructureFactor();

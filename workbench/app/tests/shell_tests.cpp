@@ -360,15 +360,16 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
   EXPECT_EQ(table->Size, (TPoint{24, 7}));
   EXPECT_GT(table->Lines.Count, 0);
 
-  // The cell and lattice symmetry screens: Esc on their button bars
-  // returns to the shell.
-  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry}) {
+  // The graphics screens: Esc on their button bars returns to the shell.
+  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry, cmScatteringFactor, cmStructureFactor}) {
+    pc::Keyboard& kb = pc::TheMachine().keyboard;
+    kb.head = kb.tail;  // the keys the script left for message boxes
     ASSERT_TRUE(pc::PushKey({27, 0x01}));
     Send(c);
     EXPECT_FALSE(InGraphics);
   }
   // Commands of the later screens are taken and do nothing yet.
-  for (uint16_t c : {cmSimpleForm, cmComplexForm, cmScatteringFactor, cmStructureFactor}) Send(c);
+  for (uint16_t c : {cmSimpleForm, cmComplexForm}) Send(c);
   EXPECT_EQ(DesktopViews(), before + 2);
   // Other commands pass on untouched.
   Send(300, evCommand);
