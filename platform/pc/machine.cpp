@@ -67,8 +67,8 @@ struct State {
   ScriptState script;
   KeyStroke quit_key = {0, 0x2D};  // Alt+X
   bool quit_pending = false;       // a close request waits for graphics to end
-  int empty_polls = 0;     // polls in a row without input
-  int polls_to_sleep = 0;  // of them, those since the last delay
+  int empty_polls = 0;             // polls in a row without input
+  int polls_to_sleep = 0;          // of them, those since the last delay
   int read_mouse_x = -1, read_mouse_y = -1, read_mouse_buttons = -1;  // last state a program read
   uint32_t presented_generation = ~0u;
   int presented_mouse_x = -1, presented_mouse_y = -1;
