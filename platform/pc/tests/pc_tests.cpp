@@ -617,6 +617,14 @@ TEST(PcClock, VirtualTimeAndWallClock) {
   EXPECT_EQ(m, 0);
   EXPECT_EQ(s, 0);
   EXPECT_EQ(hs, 50);
+  // The time is the machine's: a copy of it taken now brings it back later.
+  EXPECT_EQ(pc::TheMachine().clock.wall_start_s, 86399u);
+  const pc::Machine copy = pc::TheMachine();
+  pc::DelayMs(60000);
+  pc::TheMachine() = copy;
+  EXPECT_EQ(pc::NowMs(), 1500u);
+  pc::WallTime(h, m, s, hs);
+  EXPECT_EQ(m * 60 + s, 0);
   pc::Shutdown();
   EXPECT_EXIT(
       {
@@ -686,9 +694,12 @@ TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
     EXPECT_EQ(pc::PrinterWrite(b), 0x90);
   pc::Shutdown();
   EXPECT_EQ(Slurp(dir / "OUT.PRN"), std::string("old\nh\x1B", 6) + std::string(1, '\0') + "\n");
+  EXPECT_FALSE(pc::TheMachine().printer.offline);
   config.printer = (dir / "no" / "such" / "dir" / "X.PRN").string();
   BootHeadless(kLongWait, config);
-  EXPECT_NE(pc::PrinterWrite('a'), 0x90);
+  EXPECT_EQ(pc::PrinterWrite('a'), 0x29);
+  EXPECT_TRUE(pc::TheMachine().printer.offline);
+  EXPECT_EQ(pc::TheMachine().printer.status, 0x29);
   pc::Shutdown();
 }
 
