@@ -14,6 +14,7 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/script.h"
 #include "tests/support/codepage.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ void BootHeadless(const std::string& script = kLongWait, pc::MachineConfig confi
   config.display = pc::Display::Headless;
   config.input_text = script;
   pc::Boot(config);
-}
-
-fs::path ScratchDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("pc_tests_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 std::string Slurp(const fs::path& path) {
@@ -461,7 +455,8 @@ TEST(PcScript, WaitLetsVirtualTimePass) {
 // A snapshot waits until the program is idle: after a few polls in a row
 // without input (its idle work done between them), or at a blocking read.
 TEST(PcScript, SnapshotOnceTheProgramIsIdle) {
-  const fs::path dir = ScratchDir("snap");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.snapshot_dir = dir.string();
   BootHeadless("key a\nsnap after-a\nkey b\nsnap after-b\nkey c\n" + std::string(kLongWait),
@@ -487,7 +482,8 @@ TEST(PcScript, SnapshotOnceTheProgramIsIdle) {
 // --- End of the script ---
 
 TEST(PcScriptEnd, PollingForeverEndsWithStatus3) {
-  const fs::path dir = ScratchDir("end_poll");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.snapshots = true;
   config.snapshot_dir = dir.string();
@@ -663,7 +659,8 @@ TEST(PcClock, PollsBetweenDelaysDoNotStretchThem) {
 }
 
 TEST(PcSpeaker, SoundLogLines) {
-  const fs::path dir = ScratchDir("sound");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.sound_log = (dir / "sound.log").string();
   BootHeadless(kLongWait, config);
@@ -682,7 +679,8 @@ TEST(PcSpeaker, SoundLogLines) {
 // --- Printer ---
 
 TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
-  const fs::path dir = ScratchDir("printer");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.printer = (dir / "OUT.PRN").string();
   BootHeadless(kLongWait, config);
