@@ -76,8 +76,7 @@ struct State {
   uint64_t last_present_ms = 0;
   uint32_t idle_generation = ~0u;  // video generation at the last empty poll
   int polls_since_wait = 0;        // empty polls since the last long idle wait
-  std::FILE* printer = nullptr;
-  bool printer_failed = false;
+  std::FILE* printer = nullptr;    // the host file behind LPT1
   std::FILE* sound_log = nullptr;
 };
 
@@ -253,7 +252,6 @@ void CloseFiles() {
   State& s = S();
   if (s.printer) std::fclose(s.printer);
   s.printer = nullptr;
-  s.printer_failed = false;
   if (s.sound_log) std::fclose(s.sound_log);
   s.sound_log = nullptr;
 }
@@ -717,13 +715,13 @@ void SpeakerOff() {
 uint8_t PrinterWrite(uint8_t byte) {
   State& s = S();
   EnsureBooted();
-  if (!s.printer && !s.printer_failed) {
+  PrinterPort& port = s.machine.printer;
+  if (!s.printer && !port.offline) {
     s.printer = std::fopen(s.config.printer.c_str(), "ab");
-    s.printer_failed = s.printer == nullptr;
+    port.offline = s.printer == nullptr;
   }
-  // Status 0x90: not busy, selected; 0x29: time-out, I/O error, out of paper.
-  if (!s.printer || std::fputc(byte, s.printer) == EOF) return 0x29;
-  return 0x90;
+  port.status = s.printer && std::fputc(byte, s.printer) != EOF ? 0x90 : 0x29;
+  return port.status;
 }
 
 // --- Clock ---

@@ -94,9 +94,18 @@ struct Speaker {
   int freq_hz = 0;  // 0: silent
 };
 
+// LPT1 as the printer BIOS reports it; the bytes go to a host file.
+struct PrinterPort {
+  uint8_t status = 0x90;  // of the last byte: 0x90 not busy, selected; 0x29 time-out, I/O error
+  bool offline = false;   // the host file cannot be opened: every byte times out
+};
+
+// Headless, time is virtual and kept here: it passes only when the program
+// waits, and the wall clock is wall_start_s plus it. With a window the clock
+// follows the host's.
 struct Clock {
-  uint64_t now_ms = 0;                // monotonic milliseconds since boot (virtual in headless)
-  uint32_t wall_start_s = 12 * 3600;  // wall clock at boot, seconds after midnight
+  uint64_t now_ms = 0;                // monotonic milliseconds since boot
+  uint32_t wall_start_s = 12 * 3600;  // headless: wall clock at boot, seconds after midnight
 };
 
 struct Machine {
@@ -104,6 +113,7 @@ struct Machine {
   Keyboard keyboard;
   Mouse mouse;
   Speaker speaker;
+  PrinterPort printer;
   Clock clock;
 };
 

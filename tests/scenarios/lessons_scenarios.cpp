@@ -1,6 +1,5 @@
 // The lessons run whole, headless, from input scripts.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -48,41 +47,8 @@ struct Picture {
 };
 
 Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
-  Picture pic;
-  const std::string path = r.dir + "/snap/" + name + ".png";
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return pic;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Picture{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_strip_alpha(png);
-  png_read_update_info(png, info);
-  const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
-  if (png_get_channels(png, info) != 3) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Picture{};
-  }
-  std::vector<png_byte> row(size_t(w) * 3);
-  pic.rgb.reserve(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    for (int x = 0; x < w; ++x)
-      pic.rgb.push_back({row[size_t(3 * x)], row[size_t(3 * x + 1)], row[size_t(3 * x + 2)]});
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  pic.width = w;
-  pic.height = h;
-  return pic;
+  SnapshotImage image = ReadSnapshotImage(r, name);
+  return {image.width, image.height, std::move(image.rgb)};
 }
 
 // EGA colours as the snapshots show them.

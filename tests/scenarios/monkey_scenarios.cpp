@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch.h"
 #include "tools/monkey/monkey.h"
 
 namespace fs = std::filesystem;
@@ -83,9 +84,8 @@ std::string ReadAll(const fs::path& p) {
 Run Start(const MonkeyPlan& plan, uint32_t seed) {
   Run run;
   run.seed = seed;
-  std::string tmpl = (fs::temp_directory_path() / "vord-monkey-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) return run;
-  run.dir = tmpl;
+  // The folder stays when the run finds a fault.
+  run.dir = MakeScratchFolder();
   fs::copy(VORD_DATA_DIR, run.dir, fs::copy_options::recursive);
   { std::ofstream(run.dir / "script.txt") << MonkeyScript(seed, plan.events); }
   run.start = Clock::now();
@@ -212,8 +212,9 @@ void CheckMonkey(const char* program) {
   }
   // Random input seldom quits; when most runs do, clicks or keys reach a quit
   // command they should not.
-  if (faults == 0)
+  if (faults == 0) {
     EXPECT_GE(completed, plan.runs) << quit << " of " << outcomes.size() << " runs quit early";
+  }
   const double events_per_s = completed_s > 0 ? completed * double(plan.events) / completed_s : 0;
   std::printf("%s: %d runs of %d events used up their script, %d quit early; ",
               fs::path(program).filename().c_str(), completed, plan.events, quit);

@@ -1,10 +1,12 @@
 #include "scenario.h"
 
+#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,44 @@ std::string ScenarioResult::Snapshot(const std::string& name) const {
 std::string ScenarioResult::File(const std::string& name) const {
   std::ifstream in(fs::path(dir) / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+SnapshotImage ReadSnapshotImage(const ScenarioResult& result, const std::string& name) {
+  SnapshotImage image;
+  const std::string path = result.dir + "/snap/" + name + ".png";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return image;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return SnapshotImage{};
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_read_update_info(png, info);
+  const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+  if (png_get_channels(png, info) != 3) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return SnapshotImage{};
+  }
+  std::vector<png_byte> row(size_t(w) * 3);
+  image.rgb.reserve(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    for (int x = 0; x < w; ++x)
+      image.rgb.push_back({row[size_t(3 * x)], row[size_t(3 * x + 1)], row[size_t(3 * x + 2)]});
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  image.width = w;
+  image.height = h;
+  return image;
 }
 
 ScenarioResult RunScenario(const std::string& program, const std::string& script,

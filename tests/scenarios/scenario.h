@@ -2,10 +2,13 @@
 // exit status, standard error, snapshots and files in its scratch folder.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class ScratchFolder;
 
@@ -19,6 +22,13 @@ struct ScenarioResult {
   // Contents of a file the program left in its folder.
   std::string File(const std::string& name) const;
 };
+
+// The pixels of a snapshot's NAME.png, row by row, as RGB.
+struct SnapshotImage {
+  int width = 0, height = 0;  // 0 when the file is missing or unreadable
+  std::vector<std::array<uint8_t, 3>> rgb;
+};
+SnapshotImage ReadSnapshotImage(const ScenarioResult& result, const std::string& name);
 
 struct ScenarioOptions {
   std::map<std::string, std::string> env = {};  // extra PC_* variables

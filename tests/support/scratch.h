@@ -14,18 +14,22 @@
 #include <optional>
 #include <string>
 
+// Makes a fresh folder under the system's temporary folder, left to the caller.
+inline std::filesystem::path MakeScratchFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "vord-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) {
+    std::perror("scratch folder");
+    std::abort();
+  }
+  return tmpl;
+}
+
 // Whether a scratch folder is the current directory while it lives.
 enum class EnterFolder { No, Yes };
 
 class ScratchFolder {
  public:
-  explicit ScratchFolder(EnterFolder enter = EnterFolder::Yes) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vord-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) {
-      std::perror("scratch folder");
-      std::abort();
-    }
-    dir_ = tmpl;
+  explicit ScratchFolder(EnterFolder enter = EnterFolder::Yes) : dir_(MakeScratchFolder()) {
     if (enter == EnterFolder::Yes) {
       old_ = std::filesystem::current_path();
       std::filesystem::current_path(dir_);

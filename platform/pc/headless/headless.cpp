@@ -6,17 +6,17 @@
 namespace pc {
 namespace {
 
+// The time is the machine's clock, which only SleepMs moves.
 class HeadlessBackend final : public Backend {
  public:
-  explicit HeadlessBackend(uint32_t wall_start_s) : wall_start_s_(wall_start_s) {}
-
   void PollEvents() override {}
   void Present() override {}
-  uint64_t NowMs() override { return now_ms_; }
-  void SleepMs(uint32_t ms) override { now_ms_ += ms; }
+  uint64_t NowMs() override { return TheMachine().clock.now_ms; }
+  void SleepMs(uint32_t ms) override { TheMachine().clock.now_ms += ms; }
   void SpeakerChanged(int) override {}
   void WallTime(int& hour, int& minute, int& second, int& hundredths) override {
-    uint64_t ms = uint64_t(wall_start_s_) * 1000 + now_ms_;
+    const Clock& clock = TheMachine().clock;
+    uint64_t ms = uint64_t(clock.wall_start_s) * 1000 + clock.now_ms;
     uint64_t s = (ms / 1000) % 86400;
     hour = int(s / 3600);
     minute = int(s / 60 % 60);
@@ -24,10 +24,6 @@ class HeadlessBackend final : public Backend {
     hundredths = int(ms % 1000 / 10);
   }
   bool VirtualTime() const override { return true; }
-
- private:
-  uint32_t wall_start_s_;
-  uint64_t now_ms_ = 0;
 };
 
 bool ParseClock(const std::string& text, uint32_t& seconds) {
@@ -48,7 +44,7 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const MachineConfig& config, std::s
     return nullptr;
   }
   TheMachine().clock.wall_start_s = start;
-  return std::make_unique<HeadlessBackend>(start);
+  return std::make_unique<HeadlessBackend>();
 }
 
 }  // namespace pc

@@ -14,6 +14,7 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/script.h"
 #include "tests/support/codepage.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ void BootHeadless(const std::string& script = kLongWait, pc::MachineConfig confi
   config.display = pc::Display::Headless;
   config.input_text = script;
   pc::Boot(config);
-}
-
-fs::path ScratchDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("pc_tests_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 std::string Slurp(const fs::path& path) {
@@ -461,7 +455,8 @@ TEST(PcScript, WaitLetsVirtualTimePass) {
 // A snapshot waits until the program is idle: after a few polls in a row
 // without input (its idle work done between them), or at a blocking read.
 TEST(PcScript, SnapshotOnceTheProgramIsIdle) {
-  const fs::path dir = ScratchDir("snap");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.snapshot_dir = dir.string();
   BootHeadless("key a\nsnap after-a\nkey b\nsnap after-b\nkey c\n" + std::string(kLongWait),
@@ -487,7 +482,8 @@ TEST(PcScript, SnapshotOnceTheProgramIsIdle) {
 // --- End of the script ---
 
 TEST(PcScriptEnd, PollingForeverEndsWithStatus3) {
-  const fs::path dir = ScratchDir("end_poll");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.snapshots = true;
   config.snapshot_dir = dir.string();
@@ -617,6 +613,14 @@ TEST(PcClock, VirtualTimeAndWallClock) {
   EXPECT_EQ(m, 0);
   EXPECT_EQ(s, 0);
   EXPECT_EQ(hs, 50);
+  // The time is the machine's: a copy of it taken now brings it back later.
+  EXPECT_EQ(pc::TheMachine().clock.wall_start_s, 86399u);
+  const pc::Machine copy = pc::TheMachine();
+  pc::DelayMs(60000);
+  pc::TheMachine() = copy;
+  EXPECT_EQ(pc::NowMs(), 1500u);
+  pc::WallTime(h, m, s, hs);
+  EXPECT_EQ(m * 60 + s, 0);
   pc::Shutdown();
   EXPECT_EXIT(
       {
@@ -655,7 +659,8 @@ TEST(PcClock, PollsBetweenDelaysDoNotStretchThem) {
 }
 
 TEST(PcSpeaker, SoundLogLines) {
-  const fs::path dir = ScratchDir("sound");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.sound_log = (dir / "sound.log").string();
   BootHeadless(kLongWait, config);
@@ -674,7 +679,8 @@ TEST(PcSpeaker, SoundLogLines) {
 // --- Printer ---
 
 TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
-  const fs::path dir = ScratchDir("printer");
+  const ScratchFolder scratch(EnterFolder::No);
+  const fs::path& dir = scratch.Path();
   pc::MachineConfig config;
   config.printer = (dir / "OUT.PRN").string();
   BootHeadless(kLongWait, config);
@@ -686,9 +692,12 @@ TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
     EXPECT_EQ(pc::PrinterWrite(b), 0x90);
   pc::Shutdown();
   EXPECT_EQ(Slurp(dir / "OUT.PRN"), std::string("old\nh\x1B", 6) + std::string(1, '\0') + "\n");
+  EXPECT_FALSE(pc::TheMachine().printer.offline);
   config.printer = (dir / "no" / "such" / "dir" / "X.PRN").string();
   BootHeadless(kLongWait, config);
-  EXPECT_NE(pc::PrinterWrite('a'), 0x90);
+  EXPECT_EQ(pc::PrinterWrite('a'), 0x29);
+  EXPECT_TRUE(pc::TheMachine().printer.offline);
+  EXPECT_EQ(pc::TheMachine().printer.status, 0x29);
   pc::Shutdown();
 }
 
