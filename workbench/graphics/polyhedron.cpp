@@ -70,8 +70,7 @@ bool FindOpenDirection(TVec3& u) {
         TVec3 d;
         ScaleVec3(sign, c, d);
         bool open = true;
-        for (int k = 1; k <= FaceCount && open; ++k)
-          open = DotVec3(Faces[k].Normal, d) < kFlat;
+        for (int k = 1; k <= FaceCount && open; ++k) open = DotVec3(Faces[k].Normal, d) < kFlat;
         if (open) {
           u = d;
           return true;
@@ -291,8 +290,8 @@ void FillFace(int F, int First) {
   }
   PointType points[kMaxFaceEdges];
   for (int i = 1; i <= count; ++i)
-    points[i - 1] = PointType{ScreenPositions[First + corners[i]].X,
-                              ScreenPositions[First + corners[i]].Y};
+    points[i - 1] =
+        PointType{ScreenPositions[First + corners[i]].X, ScreenPositions[First + corners[i]].Y};
   // c = LightVector . Normal.
   const float c = DotVec3(LightVector, Faces[F].Normal);
   const int colour = c > 0.01f ? Red : c >= -0.1f ? Yellow : Magenta;
@@ -307,9 +306,7 @@ int SignWithTolerance(float X) {
 
 TScreenPos SubPoint2D(TScreenPos A, TScreenPos B) { return TScreenPos{A.X - B.X, A.Y - B.Y}; }
 
-float Cross2D(TScreenPos U, TScreenPos V) {
-  return float(int64_t(U.X) * V.Y - int64_t(U.Y) * V.X);
-}
+float Cross2D(TScreenPos U, TScreenPos V) { return float(int64_t(U.X) * V.Y - int64_t(U.Y) * V.X); }
 
 bool IsOutlineEdge(int V1, int V2) {
   const TScreenPos s1 = ScreenPositions[V1];

@@ -1,5 +1,3 @@
-#include "workbench/graphics/polyhedron.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "graphics_test.h"
 #include "platform/graph/graph.h"
+#include "workbench/graphics/polyhedron.h"
 
 namespace {
 
