@@ -6,8 +6,6 @@
 void ResetPrintSheet() {}
 // Filled in when the lattice symmetry screen lands.
 void RunLatticeSymmetry() {}
-// Filled in when the crystal-form screens land.
-void RunFormGraphics(Integer) {}
 // Filled in when the atomic scattering factor screen lands.
 void RunScatteringFactor() {}
 // Filled in when the structure factor screen lands.

@@ -117,6 +117,5 @@ void InitPointGroups();
 void ResetPrintSheet();
 void LoadScatteringTable();
 void RunLatticeSymmetry();
-void RunFormGraphics(Integer command);
 void RunScatteringFactor();
 void RunStructureFactor();

@@ -249,8 +249,14 @@ void DrawFormCounts(int X, int Y, int vertex_count, int edge_count, int face_cou
     return std::string(label) + number;
   };
   OutTextFont(X, Y, line("Liczba wierzcho\x8fk\x8ew: ", vertex_count));
-  OutTextFont(X, Y + 20, line("Liczba kraw\x8d" "dzi:     ", edge_count));
-  OutTextFont(X, Y + 40, line("Liczba \x91" "cian:        ", face_count));
+  OutTextFont(X, Y + 20,
+              line("Liczba kraw\x8d"
+                   "dzi:     ",
+                   edge_count));
+  OutTextFont(X, Y + 40,
+              line("Liczba \x91"
+                   "cian:        ",
+                   face_count));
 }
 
 int ClassifyFormIndices(TIndexTriple HKL, Byte Group) {
@@ -293,8 +299,7 @@ void DrawStereogram(Byte Mode, Byte Group, const TMat3& M) {
     centres[f] = TScreenPos{x, y};
     PolePositions[f] = TScreenPos{x - kMarker, y - kMarker};
     PoleUpper[f] = p.Z >= 0;
-    if (PoleImages[f])
-      GetImage(x - kMarker, y - kMarker, x + kMarker, y + kMarker, PoleImages[f]);
+    if (PoleImages[f]) GetImage(x - kMarker, y - kMarker, x + kMarker, y + kMarker, PoleImages[f]);
   }
   for (int f = 1; f <= poles; ++f) {
     if (FaceEdgeCounts[f] == 0) continue;

@@ -365,9 +365,7 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
   Send(cmCellGraphics);
   EXPECT_FALSE(InGraphics);
   // Commands of the later screens are taken and do nothing yet.
-  for (uint16_t c :
-       {cmLatticeSymmetry, cmSimpleForm, cmComplexForm, cmScatteringFactor, cmStructureFactor})
-    Send(c);
+  for (uint16_t c : {cmLatticeSymmetry, cmScatteringFactor, cmStructureFactor}) Send(c);
   EXPECT_EQ(DesktopViews(), before + 2);
   // Other commands pass on untouched.
   Send(300, evCommand);

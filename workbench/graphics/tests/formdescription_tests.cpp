@@ -1,12 +1,11 @@
 // Form names, the kinds of index triples and the stereogram.
-#include "workbench/graphics/formdescription.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "graphics_test.h"
+#include "workbench/graphics/formdescription.h"
 #include "workbench/graphics/polyhedron.h"
 
 using namespace graphicstest;
@@ -15,9 +14,9 @@ namespace {
 
 // The number of faces each form name stands for.
 const int kFacesOfName[kFormNameCount + 1] = {
-    0,  1,  2,  2,  8,  6,  12, 4,  4,  3,  6,  8,  6,  12, 4,  4,  3,  6,  8,
-    6,  12, 8,  8,  6,  12, 16, 12, 24, 4,  4,  8,  12, 6,  4,  6,  8,  12, 12,
-    12, 12, 12, 24, 24, 24, 24, 24, 24, 48, 2,  30, 20, 12, 60, 60, 60, 60,
+    0,  1,  2,  2,  8,  6,  12, 4,  4,  3,  6, 8,  6,  12, 4,  4,  3,  6,  8,
+    6,  12, 8,  8,  6,  12, 16, 12, 24, 4,  4, 8,  12, 6,  4,  6,  8,  12, 12,
+    12, 12, 12, 24, 24, 24, 24, 24, 24, 48, 2, 30, 20, 12, 60, 60, 60, 60,
 };
 
 // A representative triple of each kind 1..7 in a crystal system.
@@ -39,8 +38,7 @@ struct Cell {
 };
 
 void ApplyCell(const Cell& cell) {
-  DefineCell(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, 0,
-             {{"Au", "0", "0", "0"}});
+  DefineCell(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, 0, {{"Au", "0", "0", "0"}});
 }
 
 void LoadGroups() {
@@ -59,21 +57,40 @@ TEST_F(FormDescription, KindsOfIndexTriples) {
     int kind;
   };
   static const Case kCases[] = {
-      {csCubic, {2, 1, 0}, 32, 4},   {csCubic, {1, 2, 0}, 32, 4},  {csCubic, {-1, 2, 0}, 32, 4},
-      {csCubic, {2, 1, 1}, 32, 3},   {csCubic, {2, 2, 1}, 32, 2},  {csCubic, {3, 2, 1}, 32, 1},
-      {csCubic, {1, -1, 1}, 28, 5},  {csCubic, {0, 1, 1}, 28, 6},  {csCubic, {0, 0, 3}, 28, 7},
-      {csCubic, {1, 2, 2}, 32, 2},   {csCubic, {1, 1, 3}, 32, 3},  {csCubic, {3, 3, 1}, 32, 2},
-      {csHexagonal, {1, -2, 1}, 27, 3}, {csHexagonal, {1, -1, 0}, 27, 5},
-      {csHexagonal, {2, 1, 0}, 27, 4},  {csHexagonal, {1, 1, 0}, 27, 6},
-      {csTrigonal, {0, 1, 2}, 20, 2},   {csHexagonal, {3, 1, 2}, 27, 1},
-      {csHexagonal, {0, 0, 1}, 27, 7},  {csTetragonal, {0, 1, 0}, 15, 6},
-      {csTetragonal, {1, 2, 3}, 15, 1}, {csTetragonal, {-1, 1, 3}, 15, 2},
-      {csTetragonal, {0, 1, 3}, 15, 3}, {csTetragonal, {1, 1, 0}, 15, 5},
-      {csMonoclinic, {0, 1, 0}, 3, 6},  {csTriclinic, {0, 1, 1}, 1, 2},
+      {csCubic, {2, 1, 0}, 32, 4},
+      {csCubic, {1, 2, 0}, 32, 4},
+      {csCubic, {-1, 2, 0}, 32, 4},
+      {csCubic, {2, 1, 1}, 32, 3},
+      {csCubic, {2, 2, 1}, 32, 2},
+      {csCubic, {3, 2, 1}, 32, 1},
+      {csCubic, {1, -1, 1}, 28, 5},
+      {csCubic, {0, 1, 1}, 28, 6},
+      {csCubic, {0, 0, 3}, 28, 7},
+      {csCubic, {1, 2, 2}, 32, 2},
+      {csCubic, {1, 1, 3}, 32, 3},
+      {csCubic, {3, 3, 1}, 32, 2},
+      {csHexagonal, {1, -2, 1}, 27, 3},
+      {csHexagonal, {1, -1, 0}, 27, 5},
+      {csHexagonal, {2, 1, 0}, 27, 4},
+      {csHexagonal, {1, 1, 0}, 27, 6},
+      {csTrigonal, {0, 1, 2}, 20, 2},
+      {csHexagonal, {3, 1, 2}, 27, 1},
+      {csHexagonal, {0, 0, 1}, 27, 7},
+      {csTetragonal, {0, 1, 0}, 15, 6},
+      {csTetragonal, {1, 2, 3}, 15, 1},
+      {csTetragonal, {-1, 1, 3}, 15, 2},
+      {csTetragonal, {0, 1, 3}, 15, 3},
+      {csTetragonal, {1, 1, 0}, 15, 5},
+      {csMonoclinic, {0, 1, 0}, 3, 6},
+      {csTriclinic, {0, 1, 1}, 1, 2},
       {csOrthorhombic, {1, 0, 1}, 8, 3},
       // Icosahedral: by which indices are zero.
-      {csCubic, {2, 0, 0}, 33, 1},   {csCubic, {0, 1, 0}, 34, 2},  {csCubic, {0, 0, 1}, 33, 3},
-      {csCubic, {1, 1, 0}, 33, 4},   {csCubic, {0, 1, 1}, 33, 5},  {csCubic, {1, 0, 1}, 33, 6},
+      {csCubic, {2, 0, 0}, 33, 1},
+      {csCubic, {0, 1, 0}, 34, 2},
+      {csCubic, {0, 0, 1}, 33, 3},
+      {csCubic, {1, 1, 0}, 33, 4},
+      {csCubic, {0, 1, 1}, 33, 5},
+      {csCubic, {1, 0, 1}, 33, 6},
       {csCubic, {1, 2, 3}, 33, 7},
   };
   for (const Case& c : kCases) {
@@ -119,8 +136,12 @@ TEST_F(FormDescription, NamesMatchTheFaceCounts) {
       }
   }
   // In "2" the form {010} is a pedion and {100} a pinacoid.
-  EXPECT_EQ(FormNames[FormNameIndex[3][6]].str(), "Jedno\x91" "cian");
-  EXPECT_EQ(FormNames[FormNameIndex[3][5]].str(), "Dwu\x91" "cian");
+  EXPECT_EQ(FormNames[FormNameIndex[3][6]].str(),
+            "Jedno\x91"
+            "cian");
+  EXPECT_EQ(FormNames[FormNameIndex[3][5]].str(),
+            "Dwu\x91"
+            "cian");
   // Group 34 is named as group 33.
   for (int kind = 1; kind <= 7; ++kind) EXPECT_EQ(FormNameIndex[34][kind], FormNameIndex[33][kind]);
 }
@@ -130,8 +151,12 @@ TEST_F(FormDescription, CountsLines) {
   SetColor(LightCyan);
   ClearDevice();
   OutTextFont(415, 80, "Liczba wierzcho\x8fk\x8ew:  14");
-  OutTextFont(415, 100, "Liczba kraw\x8d" "dzi:      24");
-  OutTextFont(415, 120, "Liczba \x91" "cian:        120");
+  OutTextFont(415, 100,
+              "Liczba kraw\x8d"
+              "dzi:      24");
+  OutTextFont(415, 120,
+              "Liczba \x91"
+              "cian:        120");
   const auto expected = Screen();
   ClearDevice();
   DrawFormCounts(415, 80, 14, 24, 120);
