@@ -36,7 +36,10 @@ const String<16> FormMenuCaptions[7] = {
     " Wyj\x91"
     "cie ",
 };
-const String<16> FormOptionCaptions[3] = {"", " Opisy \x91" "cian ", " Projekcja "};
+const String<16> FormOptionCaptions[3] = {"",
+                                          " Opisy \x91"
+                                          "cian ",
+                                          " Projekcja "};
 
 const Array1Based<TVec3, 3> IcosahedralAxes = {{
     {0, 0, 1},
@@ -168,8 +171,8 @@ void DrawFaceLabels() {
   for (int f = 1; f <= FaceCount; ++f) {
     const TIndexTriple& hkl = FaceIndices[f];
     const String<5> s = PlaneSymbol(TVec3{float(hkl.h), float(hkl.k), float(hkl.l)});
-    OutTextFont(AtX(0.66) + 44 * ((f - 1) % 4), int(RoundEven((0.45 + 0.04 * ((f - 1) / 4)) * GraphMaxY)),
-                s.view());
+    OutTextFont(AtX(0.66) + 44 * ((f - 1) % 4),
+                int(RoundEven((0.45 + 0.04 * ((f - 1) / 4)) * GraphMaxY)), s.view());
     const TScreenPos tip = ScreenPositions[PointCount + FaceCount + f];
     OutTextFont(tip.X - 20, tip.Y - 6, s.view());
   }
@@ -201,8 +204,7 @@ void FillFormModel(const TFormScreen& screen) {
     ScaleVec3(2, Faces[f].Normal, Points3D[VertexCount + FaceCount + f]);
   }
   PointCount = VertexCount;
-  for (int e = 1; e <= EdgeCount; ++e)
-    Segments[e] = TSegment{Edges[e].V1, Edges[e].V2, SolidLn};
+  for (int e = 1; e <= EdgeCount; ++e) Segments[e] = TSegment{Edges[e].V1, Edges[e].V2, SolidLn};
   MarkHiddenFaces(0, screen.FormOrientation);
   for (int f = 1; f <= FaceCount; ++f)
     Segments[EdgeCount + f] = TSegment{VertexCount + f, VertexCount + FaceCount + f, SolidLn};
@@ -234,8 +236,7 @@ int CollectFormFaces(const TFormScreen& screen) {
 
 void DrawFormTexts(TFormScreen& screen) {
   SetColor(LightCyan);
-  DrawFormCounts(screen.FormTextX, 80, screen.FormVertexCount, screen.FormEdgeCount,
-                 RealFaceCount);
+  DrawFormCounts(screen.FormTextX, 80, screen.FormVertexCount, screen.FormEdgeCount, RealFaceCount);
   OutTextFont(screen.FormTextX, 145, "Grupa punktowa:" + PointGroupSymbols[PointGroup]);
   if (screen.FormVertexCount > 3 &&
       RealFaceCount + screen.FormVertexCount - screen.FormEdgeCount != 2)
@@ -252,7 +253,10 @@ void DrawFormTexts(TFormScreen& screen) {
     }
     screen.FormName = kComplexFormName;
   } else {
-    OutTextFont(screen.FormTextX, 170, "Powielana \x91" "ciana: " + IndexSymbols[3]);
+    OutTextFont(screen.FormTextX, 170,
+                "Powielana \x91"
+                "ciana: " +
+                    IndexSymbols[3]);
     const TIndexTriple hkl{int8_t(RoundEven(IndexValues[3].X)), int8_t(RoundEven(IndexValues[3].Y)),
                            int8_t(RoundEven(IndexValues[3].Z))};
     screen.FormNameNumber = FormNameIndex[PointGroup][ClassifyFormIndices(hkl, PointGroup)];
@@ -344,8 +348,7 @@ void InvertForm(const TFormScreen& screen) {
     if (k == -1) {
       for (int f = 1; f <= FaceCount; ++f) ScaleVec3(-1, Faces[f].Normal, Faces[f].Normal);
       MarkHiddenFaces(0, screen.FormOrientation);
-      if (screen.LabelMode == lmStereogram)
-        DrawStereogram(1, PointGroup, screen.FormOrientation);
+      if (screen.LabelMode == lmStereogram) DrawStereogram(1, PointGroup, screen.FormOrientation);
     }
     for (int i = 1; i <= points; ++i) {
       ScaleVec3(k / 10.0f, kept[i], Points3D[i]);

@@ -1,13 +1,12 @@
 // The faces of simple and complex forms, and the rotations typed on the
 // form screen.
-#include "workbench/graphics/formscreen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "graphics_test.h"
 #include "screenkit/codepage.h"
+#include "workbench/graphics/formscreen.h"
 #include "workbench/graphics/polyhedron.h"
 
 using namespace graphicstest;
@@ -49,8 +48,8 @@ TEST_F(FormFaces, IcosahedralForms) {
   for (Byte group : {Byte(33), Byte(34)}) {
     PointGroup = group;
     for (const Case& c : kCases) {
-      SCOPED_TRACE(testing::Message() << int(group) << " {" << int(c.hkl.h) << int(c.hkl.k)
-                                      << int(c.hkl.l) << "}");
+      SCOPED_TRACE(testing::Message()
+                   << int(group) << " {" << int(c.hkl.h) << int(c.hkl.k) << int(c.hkl.l) << "}");
       const int n = AddFormFaces(0, 1, c.hkl);
       ASSERT_EQ(n, c.faces);
       Build(n);
