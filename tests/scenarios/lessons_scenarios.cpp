@@ -320,7 +320,8 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
 }
 
 TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
-  ScenarioResult r = RunLessons("key Enter\nkey Alt+S\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
+  ScenarioResult r =
+      RunLessons("key Enter\nkey Alt+S\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
 }

@@ -273,7 +273,6 @@ void ConstructForm(TFormScreen& screen) {
     DrawStatusText("");
     return;
   }
-  PointGroup = group;
   MouseHide();
   ClearDrawingArea();
   DrawLowerPanel();
@@ -283,10 +282,14 @@ void ConstructForm(TFormScreen& screen) {
   const TPolyhedron saved = Polyhedron;
   const auto saved_aux = AuxEdges;
   const auto saved_indices = FaceIndices;
+  const Byte saved_group = PointGroup, saved_name_count = FormNameCount;
+  PointGroup = group;
   const auto refuse = [&] {
     Polyhedron = saved;
     AuxEdges = saved_aux;
     FaceIndices = saved_indices;
+    PointGroup = saved_group;
+    FormNameCount = saved_name_count;
     DrawStatusText(kTooManyFaces);
     MouseShow();
   };
