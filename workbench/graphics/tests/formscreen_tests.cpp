@@ -88,6 +88,49 @@ TEST_F(FormFaces, ComplexFormsAddUp) {
   EXPECT_EQ(Faces[60].Distance, 1.0f);
 }
 
+// Every simple form of every group is a closed solid: open forms (a
+// pedion, a dome, a prism along any axis) are closed by auxiliary planes,
+// so that each face that takes part is a closed polygon.
+TEST_F(FormFaces, EverySimpleFormIsClosed) {
+  struct System {
+    int first, last;
+    const char *a, *b, *c, *alpha, *beta, *gamma;
+  };
+  static const System kSystems[] = {
+      {1, 2, "3.0", "4.0", "5.0", "80.0", "85.0", "95.0"},
+      {3, 5, "3.0", "4.0", "5.0", "90.0", "100.0", "90.0"},
+      {6, 8, "3.0", "4.0", "5.0", "90.0", "90.0", "90.0"},
+      {9, 15, "3.0", "3.0", "5.0", "90.0", "90.0", "90.0"},
+      {16, 27, "3.0", "3.0", "5.0", "90.0", "90.0", "120.0"},
+      {28, 32, "4.0", "4.0", "4.0", "90.0", "90.0", "90.0"},
+  };
+  static const TIndexTriple kForms[] = {{1, 2, 3}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {2, 1, 0},
+                                        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {2, 1, 1}};
+  for (const System& s : kSystems) {
+    DefineCell(s.a, s.b, s.c, s.alpha, s.beta, s.gamma, 0, {{"Au", "0", "0", "0"}});
+    for (int g = s.first; g <= s.last; ++g) {
+      PointGroup = Byte(g);
+      for (const TIndexTriple& hkl : kForms) {
+        SCOPED_TRACE(testing::Message() << PointGroupSymbols[g].str() << " {" << int(hkl.h)
+                                        << int(hkl.k) << int(hkl.l) << "}");
+        Build(AddFormFaces(0, 1, hkl));
+        ASSERT_FALSE(PolyhedronTooLarge);
+        EXPECT_GT(RealFaceCount, 0);
+        for (int f = 1; f <= FaceCount; ++f) {
+          if (FaceEdgeCounts[f] == 0) continue;
+          // Each corner of a closed polygon ends two of its edges.
+          int ends[kMaxVertices + 1] = {};
+          for (int e = 1; e <= FaceEdgeCounts[f]; ++e) {
+            ++ends[Edges[FaceEdges[f][e]].V1];
+            ++ends[Edges[FaceEdges[f][e]].V2];
+          }
+          for (int v = 1; v <= VertexCount; ++v) EXPECT_TRUE(ends[v] == 0 || ends[v] == 2) << f;
+        }
+      }
+    }
+  }
+}
+
 TEST(FormRotation, ParsesTheTypedRotation) {
   const std::string bar3 = std::string(1, char(kBarredDigitBase + 3));
   const std::string bar1 = std::string(1, char(kBarredDigitBase + 1));
