@@ -473,3 +473,108 @@ TEST(WorkbenchScenario, DiffractionScreensOfGold) {
   EXPECT_GT(cell.Count(384, 98, 638, 113, 14), 50);
   EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
 }
+
+namespace {
+
+// Leaves the title, opens the form screen and builds the form in the
+// group at position `group` of the group bar.
+const std::string kConstructInGroup5 = "key Right\nkey Enter\n" + Keys("Right", 4) + "key Enter\n";
+
+// The common frame of a workbench graphics screen.
+void ExpectScreenFrame(const ScenarioResult& r, const std::string& snap) {
+  EXPECT_EQ(r.Snapshot(snap).rfind("graphics 640x480\n", 0), 0u) << snap;
+  const Picture pic = ReadPicture(r, snap);
+  ASSERT_EQ(pic.width, 640) << snap;
+  EXPECT_EQ(pic.At(500, 25), 14) << snap;
+  EXPECT_EQ(pic.At(364, 440), 12) << snap;
+}
+
+}  // namespace
+
+TEST(WorkbenchScenario, SimpleFormOctahedronTurnedAndLeft) {
+  const std::string script =
+      "key Enter\nkey F4\nkey Tab\nkey Tab\ntype (111)\nkey Enter\n"
+      "key Alt+G\nkey Down\nkey Down\nkey Enter\n" +
+      kConstructInGroup5 + "snap simple\nkey Right\nkey Enter\ntype 4[001]\nkey Enter\n" +
+      "snap turned\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  for (const char* snap : {"simple", "turned"}) {
+    ExpectScreenFrame(r, snap);
+    const Picture pic = ReadPicture(r, snap);
+    // White edges, light blue normals, the counts in light cyan, the
+    // status line cleared.
+    EXPECT_GT(pic.Count(2, 23, 362, 456, 15), 1000) << snap;
+    EXPECT_GT(pic.Count(2, 23, 362, 456, 9), 300) << snap;
+    EXPECT_GT(pic.Count(415, 80, 635, 140, 11), 300) << snap;
+    EXPECT_EQ(pic.Count(0, 460, 639, 479, 0), 0) << snap;
+    // "Ośmiościan" in yellow, centred under the drawing.
+    EXPECT_GT(pic.Count(94, 420, 173, 445, 14), 50) << snap;
+    EXPECT_EQ(pic.Count(2, 420, 92, 445, 14), 0) << snap;
+  }
+  EXPECT_TRUE(Contains(r.Snapshot("shell"), "Alt-W Wyjście")) << r.Snapshot("shell");
+}
+
+TEST(WorkbenchScenario, ComplexFormOfGoldWithItsStereogram) {
+  const std::string script = "key Enter\nkey F9\n" + kConstructInGroup5 +
+                             "snap complex\n"
+                             // Options: the stereogram; built again.
+                             "key Left\nkey Enter\nkey Right\nkey Enter\n" +
+                             kConstructInGroup5 + "snap stereo\nkey Esc\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  ExpectScreenFrame(r, "complex");
+  const Picture complex = ReadPicture(r, "complex");
+  EXPECT_GT(complex.Count(2, 23, 362, 456, 15), 2000);
+  EXPECT_GT(complex.Count(2, 23, 362, 456, 9), 1000);
+  // The 26 face symbols in the panel, in white.
+  EXPECT_GT(complex.Count(420, 210, 600, 350, 15), 26 * 30);
+  // No stereogram and no name under the drawing of a complex form.
+  EXPECT_EQ(complex.Count(2, 420, 362, 445, 14), 0);
+
+  ExpectScreenFrame(r, "stereo");
+  const Picture stereo = ReadPicture(r, "stereo");
+  // The primitive circle with its cubic traces, and the 26 poles.
+  const int cx = 504, cy = 349;
+  EXPECT_EQ(stereo.At(cx + 100, cy), 11);
+  EXPECT_EQ(stereo.At(cx + 11, cy + 88), 11);
+  EXPECT_GT(stereo.Count(cx - 105, cy - 105, cx + 105, cy + 105, 14), 26 * 20);
+  EXPECT_EQ(stereo.Count(2, 23, 362, 456, 9), 0);
+}
+
+TEST(WorkbenchScenario, FormScreenRefusesTooManyFacesAndGoesOn) {
+  // Two forms {321}: 96 faces in m-3m, 24 in 23.
+  const std::string script =
+      "key Enter\nkey F5\ntype {321}\nkey Tab\nkey Tab\ntype {321}\nkey Enter\nkey F9\n" +
+      kConstructInGroup5 +
+      "snap refused\n"
+      // Esc in the group bar builds nothing.
+      "key Enter\nkey Esc\nsnap escaped\n"
+      "key Enter\nkey Enter\nsnap built\nkey Esc\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture refused = ReadPicture(r, "refused");
+  ASSERT_EQ(refused.width, 640);
+  // The message on the status line, nothing drawn.
+  EXPECT_GT(refused.Count(10, 462, 400, 477, 0), 200);
+  EXPECT_EQ(refused.Count(2, 23, 362, 456, 15), 0);
+  EXPECT_EQ(ReadPicture(r, "escaped").Count(2, 23, 362, 456, 15), 0);
+  EXPECT_GT(ReadPicture(r, "built").Count(2, 23, 362, 456, 15), 1000);
+}
+
+TEST(WorkbenchScenario, HexagonalCrystalOffersTwelveGroups) {
+  const std::string mg =
+      "key F3\nkey Tab\nkey Tab\nkey Tab\ntype 3.209\nkey Tab\ntype 3.209\n"
+      "key Tab\ntype 5.211\nkey Tab\ntype 90\nkey Tab\ntype 90\nkey Tab\ntype 120\nkey Tab\n"
+      "key Up\nkey Up\nkey Enter\n";
+  ScenarioResult r = RunWorkbench("key Enter\n" + mg +
+                                  "key F9\nkey Right\nkey Enter\nsnap groups\nkey End\nkey Enter\n"
+                                  "snap built\nkey Esc\nkey Alt+W\n");
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  const Picture groups = ReadPicture(r, "groups");
+  ASSERT_EQ(groups.width, 640);
+  // "3" to "6/mmm": the twelfth button ends at x = 276.
+  EXPECT_EQ(groups.At(270, 470), 7);
+  EXPECT_EQ(groups.At(290, 470), 15);
+  EXPECT_GT(ReadPicture(r, "built").Count(2, 23, 362, 456, 15), 1000);
+}

@@ -4,5 +4,3 @@
 
 // Filled in when the LaserJet form page lands.
 void ResetPrintSheet() {}
-// Filled in when the crystal-form screens land.
-void RunFormGraphics(Integer) {}

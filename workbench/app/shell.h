@@ -116,4 +116,3 @@ void WorkbenchMain();
 void InitPointGroups();
 void ResetPrintSheet();
 void LoadScatteringTable();
-void RunFormGraphics(Integer command);

@@ -2,6 +2,8 @@
 // application's command dispatch.
 #pragma once
 
+#include "platform/rtl/rtl.h"
+
 // The cell screen of the current crystal (command 117): quizzes on its
 // crystal system and Bravais lattice, its structure, Wigner-Seitz cell and
 // reciprocal lattice.
@@ -14,3 +16,6 @@ void RunScatteringFactor();
 // Structure factor (command 151): reflections of the current crystal and
 // their Argand diagrams.
 void RunStructureFactor();
+// The crystal-form screen of the current crystal: command 119 the simple
+// form of its first plane, 120 the complex form of its list of forms.
+void RunFormGraphics(Integer Command);

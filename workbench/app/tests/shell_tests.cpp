@@ -361,15 +361,14 @@ TEST_F(ShellApp, CommandsOpenResultAndTableWindows) {
   EXPECT_GT(table->Lines.Count, 0);
 
   // The graphics screens: Esc on their button bars returns to the shell.
-  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry, cmScatteringFactor, cmStructureFactor}) {
+  for (uint16_t c : {cmCellGraphics, cmLatticeSymmetry, cmScatteringFactor, cmStructureFactor,
+                     cmSimpleForm, cmComplexForm}) {
     pc::Keyboard& kb = pc::TheMachine().keyboard;
     kb.head = kb.tail;  // the keys the script left for message boxes
     ASSERT_TRUE(pc::PushKey({27, 0x01}));
     Send(c);
     EXPECT_FALSE(InGraphics);
   }
-  // Commands of the later screens are taken and do nothing yet.
-  for (uint16_t c : {cmSimpleForm, cmComplexForm}) Send(c);
   EXPECT_EQ(DesktopViews(), before + 2);
   // Other commands pass on untouched.
   Send(300, evCommand);
