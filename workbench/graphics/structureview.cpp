@@ -214,6 +214,7 @@ void ShowMotifReplication(TCellScreen& screen, TGraphMenu& bar) {
   SetColor(White);
   DrawSegments(1, SegmentCount);
   SetLineStyle(SolidLn, 0, NormWidth);
+  MouseShow();
   for (int k = 1; k <= CellNodeCount; ++k) {
     FillCellAtoms(k);
     LoadImagePoints(screen);

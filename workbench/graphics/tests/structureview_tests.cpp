@@ -170,11 +170,14 @@ TEST_F(StructureView, MotifReplicationStepsThroughTheNodes) {
   Push({kRight, kRight, kEnter});
   for (int k = 0; k < 10; ++k) Push({kEnter});
   Push({kEsc});
+  MouseShow();
   ShowCrystalStructure(screen);
   EXPECT_TRUE(screen.Finished);
   const pc::Keyboard& kb = pc::TheMachine().keyboard;
   EXPECT_EQ(kb.head, kb.tail);
   EXPECT_GT(screen.ImageCount, 0);
+  // The mouse cursor is shown again.
+  EXPECT_GE(pc::TheMachine().mouse.show_count, 0);
 }
 
 }  // namespace
