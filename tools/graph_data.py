@@ -132,6 +132,11 @@ def stroke_font(path, name, number, bold):
         code = 32 + i
         if code > 126:
             break
+        if g[2] and g[0] == g[1]:
+            # The source gives this glyph no width (the J of rowmant.jhf):
+            # take its extent with the margins of its neighbours.
+            x0, _, x1, _ = bbox(g[2])
+            g = (x0 - 2, x1 + 2, g[2])
         glyphs[code] = g
     glyphs[0x60] = glyphs[0x27]  # the backtick of the texts is an apostrophe
     for code, (base, kind) in POLISH.items():

@@ -867,6 +867,12 @@ TEST_F(GraphTest, StrokedFonts) {
   EXPECT_NEAR(TextWidth("Wignera"), 2 * w3, 2);
   SetUserCharSize(3, 2, 1, 1);
   EXPECT_NEAR(TextWidth("Wignera"), 2 * w3, 2);
+  // Every capital takes room in both fonts (the titles spell PROJEKCJA).
+  for (int font : {TriplexFont, SansSerifFont}) {
+    SetTextStyle(font, HorizDir, 2);
+    for (char c = 'A'; c <= 'Z'; ++c)
+      EXPECT_GT(TextWidth(std::string(1, c)), 2) << font << " " << c;
+  }
 
   // Polish letters: the base letter and an accent; the backtick is an apostrophe.
   SetTextStyle(TriplexFont, HorizDir, 4);
