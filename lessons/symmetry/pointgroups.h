@@ -24,8 +24,7 @@ extern const Array1Based<std::string, kPointGroupCount> PointGroupRows;
 // "Inwersja"), then the indices u, v, w in two characters each.
 extern const Array1Based<const char*, kSymmetryElementCount> SymmetryElementRows;
 // Per group the SymmetryElementRows numbers its stereogram shows, 0 after.
-extern const Array1Based<Array1Based<Byte, kGroupElementSlots>, kPointGroupCount>
-    GroupElementLists;
+extern const Array1Based<Array1Based<Byte, kGroupElementSlots>, kPointGroupCount> GroupElementLists;
 // Arc angles of the 2-fold symbol before it is turned.
 extern const Array1Based<Word, 4> LensArcAngles;
 
@@ -106,8 +105,7 @@ extern Word ChoiceCursor;
 // The six choice lists: the operations offered and the element rows shown.
 inline constexpr int kChoiceListCount = 6;
 inline constexpr int kLongestChoiceList = 28;
-extern const Array1Based<Array1Based<Word, kLongestChoiceList>, kChoiceListCount>
-    GenChoiceMatrices;
+extern const Array1Based<Array1Based<Word, kLongestChoiceList>, kChoiceListCount> GenChoiceMatrices;
 extern const Array1Based<Array1Based<Word, kLongestChoiceList>, kChoiceListCount> GenChoiceRows;
 extern const Array1Based<int, kChoiceListCount> GenChoiceLengths;
 // The list of further elements after item ZChoice (1..8) of list 1.

@@ -1,4 +1,5 @@
 // The point-group tables, the current group and the group list's moves.
+#include <cmath>
 #include <cstdio>
 
 #include "lessons/symmetry/pointgroups.h"
@@ -216,4 +217,34 @@ int GroupOfListCode(int code) {
   if (In(code, 121, 123)) return 126 - code;
   if (In(code, 127, 128)) return 129 - code;
   return 0;
+}
+
+// --- Group matrices ---
+
+TMatrix GroupMetric = IdentityMatrix;
+TMatrix GroupMetricInv = IdentityMatrix;
+TMatrix GroupDirMatrix = IdentityMatrix;
+TMatrix GroupPlaneMatrix = IdentityMatrix;
+
+void BuildGroupMatrices() {
+  auto cell_vector_length = [](const TVector& v) {
+    double sum = 0;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) sum += GroupMetric(i, j) * v[i] * v[j];
+    return std::sqrt(sum);
+  };
+  // x along the normal of (100), z along [001], in direct-lattice components.
+  TVector a, b, c{{0, 0, 1}}, c_x_a;
+  TransformVector(GroupMetricInv, TVector{{1, 0, 0}}, a);
+  CrossProduct(c, a, c_x_a);
+  TransformVector(GroupMetricInv, c_x_a, b);
+  TMatrix m;
+  const TVector* columns[3] = {&a, &b, &c};
+  for (int j = 1; j <= 3; ++j) {
+    const double length = cell_vector_length(*columns[j - 1]);
+    for (int i = 1; i <= 3; ++i) m(i, j) = (*columns[j - 1])[i] / length;
+  }
+  InvertMatrix(m);
+  GroupDirMatrix = m;
+  MultiplyMatrices(GroupDirMatrix, GroupMetricInv, GroupPlaneMatrix);
 }

@@ -58,15 +58,15 @@ TEST_F(Generation, NamedChoicesGiveTheirGroups) {
     int group;
   };
   const Case cases[] = {
-      {{1}, 1},                          // 1 alone
-      {{2}, 2},                          // 1 with the centre
-      {{26}, 4},                         // 1 with the mirror (001)
-      {{12, 26}, 11},                    // 4/m
-      {{49, 57}, 26},                    // 622
-      {{3, 18}, 28},                     // 23
-      {{12, 18}, 31},                    // 432, closed without the shortcut
-      {{12, 18, 2}, 32},                 // m3m through the shortcut
-      {{53, 2}, 23},                     // -6 with the centre: 6/m
+      {{1}, 1},           // 1 alone
+      {{2}, 2},           // 1 with the centre
+      {{26}, 4},          // 1 with the mirror (001)
+      {{12, 26}, 11},     // 4/m
+      {{49, 57}, 26},     // 622
+      {{3, 18}, 28},      // 23
+      {{12, 18}, 31},     // 432, closed without the shortcut
+      {{12, 18, 2}, 32},  // m3m through the shortcut
+      {{53, 2}, 23},      // -6 with the centre: 6/m
   };
   for (const Case& c : cases) {
     const std::string text = Generate(c.ops);

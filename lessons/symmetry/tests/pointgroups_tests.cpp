@@ -10,8 +10,8 @@ namespace {
 
 class PointGroupTables : public KitFixture {};
 
-const int kOrders[kPointGroupCount] = {1, 2,  2,  2,  4,  4,  4,  8,  4,  4,  8,  8,  8,  8,  16, 3,
-                                       6, 6,  6,  12, 6,  6,  12, 12, 12, 12, 24, 12, 24, 24, 24, 48};
+const int kOrders[kPointGroupCount] = {1, 2, 2, 2,  4, 4, 4,  8,  4,  4,  8,  8,  8,  8,  16, 3,
+                                       6, 6, 6, 12, 6, 6, 12, 12, 12, 12, 24, 12, 24, 24, 24, 48};
 
 bool InGroup(const TMatrix& m) {
   for (int i = 1; i <= 49 && CurrentGroupOps[i] > 0; ++i)
@@ -73,9 +73,14 @@ TEST(PointGroupRows, LoadAndDecodeRows) {
   struct Case {
     int row, u, v, w, kind;
   };
-  const Case cases[] = {{1, 0, 0, 0, kKindCentre}, {2, 0, 0, 1, 1},  {9, -1, 1, 0, 2},
-                        {19, 0, 0, 1, kKindMirror}, {27, 0, -1, 1, kKindMirror},
-                        {33, 1, -1, 1, -3},         {38, 0, 0, 1, -6}, {41, -2, 1, 0, kKindMirror}};
+  const Case cases[] = {{1, 0, 0, 0, kKindCentre},
+                        {2, 0, 0, 1, 1},
+                        {9, -1, 1, 0, 2},
+                        {19, 0, 0, 1, kKindMirror},
+                        {27, 0, -1, 1, kKindMirror},
+                        {33, 1, -1, 1, -3},
+                        {38, 0, 0, 1, -6},
+                        {41, -2, 1, 0, kKindMirror}};
   for (const Case& c : cases) {
     int u = 9, v = 9, w = 9, kind = 9;
     DecodeElementRow(Byte(c.row), u, v, w, kind);
@@ -120,12 +125,12 @@ TEST(PointGroupList, KeysMoveTheBarThroughBothPages) {
     int to, page;
   };
   const Case cases[] = {
-      {6, kKeyUp, 6, 0},      {6, kKeyDown, 7, 0},     {10, kKeyDown, 14, 0},
-      {14, kKeyUp, 10, 0},    {20, kKeyDown, 24, 0},   {28, kKeyDown, 105, 2},
-      {105, kKeyUp, 28, 1},   {111, kKeyDown, 115, 0}, {117, kKeyDown, 121, 0},
-      {121, kKeyUp, 117, 0},  {123, kKeyDown, 127, 0}, {127, kKeyUp, 123, 0},
-      {128, kKeyDown, 128, 0}, {12, kKeyPgDn, 105, 2}, {110, kKeyPgDn, 128, 0},
-      {110, kKeyPgUp, 28, 1}, {20, kKeyPgUp, 6, 0},    {7, kKeyEnter, 7, 0},
+      {6, kKeyUp, 6, 0},       {6, kKeyDown, 7, 0},     {10, kKeyDown, 14, 0},
+      {14, kKeyUp, 10, 0},     {20, kKeyDown, 24, 0},   {28, kKeyDown, 105, 2},
+      {105, kKeyUp, 28, 1},    {111, kKeyDown, 115, 0}, {117, kKeyDown, 121, 0},
+      {121, kKeyUp, 117, 0},   {123, kKeyDown, 127, 0}, {127, kKeyUp, 123, 0},
+      {128, kKeyDown, 128, 0}, {12, kKeyPgDn, 105, 2},  {110, kKeyPgDn, 128, 0},
+      {110, kKeyPgUp, 28, 1},  {20, kKeyPgUp, 6, 0},    {7, kKeyEnter, 7, 0},
   };
   for (const Case& c : cases) {
     const TGroupListMove m = MoveInGroupList(c.code, c.key);
