@@ -33,22 +33,11 @@ bool HasText(const std::string& snapshot, const std::string& line) {
   return snapshot.starts_with(kGraphics) && Contains(snapshot, "\n" + line + "\n");
 }
 
-// A graphics snapshot as RGB pixels.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::array<uint8_t, 3>> rgb;
-  std::array<uint8_t, 3> At(int x, int y) const { return rgb[size_t(y * width + x)]; }
-  int Count(int x1, int y1, int x2, int y2, std::array<uint8_t, 3> c) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += At(x, y) == c;
-    return n;
-  }
-};
+// A graphics snapshot as RGB pixels; width 0 when it cannot be read.
+using Picture = SnapshotImage;
 
 Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
-  SnapshotImage image = ReadSnapshotImage(r, name);
-  return {image.width, image.height, std::move(image.rgb)};
+  return ReadSnapshotImage(r, name);
 }
 
 // EGA colours as the snapshots show them.

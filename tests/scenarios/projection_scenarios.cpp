@@ -1,6 +1,5 @@
 // The projection lessons run whole, headless, from the menu and back.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -16,53 +15,10 @@ constexpr Rgb kLightGrey{170, 170, 170}, kLightRed{255, 85, 85}, kYellow{255, 25
     kLightCyan{85, 255, 255}, kRed{170, 0, 0};
 
 // A graphics snapshot as RGB pixels; width 0 when it cannot be read.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<Rgb> rgb;
-  Rgb At(int x, int y) const { return rgb[size_t(y * width + x)]; }
-  int Count(int x1, int y1, int x2, int y2, Rgb c) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += At(x, y) == c;
-    return n;
-  }
-};
+using Picture = SnapshotImage;
 
 Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
-  Picture pic;
-  FILE* f = std::fopen((r.dir + "/snap/" + name + ".png").c_str(), "rb");
-  if (!f) return pic;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Picture{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_strip_alpha(png);
-  png_read_update_info(png, info);
-  const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
-  if (png_get_channels(png, info) != 3) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Picture{};
-  }
-  std::vector<png_byte> row(size_t(w) * 3);
-  pic.rgb.reserve(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    for (int x = 0; x < w; ++x)
-      pic.rgb.push_back({row[size_t(3 * x)], row[size_t(3 * x + 1)], row[size_t(3 * x + 2)]});
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  pic.width = w;
-  pic.height = h;
-  return pic;
+  return ReadSnapshotImage(r, name);
 }
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -25,8 +25,17 @@ struct ScenarioResult {
 
 // The pixels of a snapshot's NAME.png, row by row, as RGB.
 struct SnapshotImage {
+  using Rgb = std::array<uint8_t, 3>;
   int width = 0, height = 0;  // 0 when the file is missing or unreadable
-  std::vector<std::array<uint8_t, 3>> rgb;
+  std::vector<Rgb> rgb;
+  Rgb At(int x, int y) const { return rgb[size_t(y * width + x)]; }
+  // Pixels of colour c in the rectangle, corners included.
+  int Count(int x1, int y1, int x2, int y2, Rgb c) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += At(x, y) == c;
+    return n;
+  }
 };
 SnapshotImage ReadSnapshotImage(const ScenarioResult& result, const std::string& name);
 
