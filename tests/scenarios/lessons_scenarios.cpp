@@ -16,16 +16,6 @@ ScenarioResult RunLessons(const std::string& script, const ScenarioOptions& opti
   return RunScenario(VORD_PROGRAM, script, options);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-std::string Keys(const std::string& key, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
-  return s;
-}
-
 const char kGraphics[] = "graphics 640x480\n";
 
 // A graphics snapshot lists the texts on the screen, one "X Y COLOUR TEXT" a line.

@@ -21,10 +21,6 @@ Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
   return ReadSnapshotImage(r, name);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 // The shell is back with its menu bar.
 void ExpectShell(const ScenarioResult& r, const std::string& snap) {
   EXPECT_TRUE(Contains(r.Snapshot(snap), "Projekcje")) << r.Snapshot(snap);

@@ -49,3 +49,15 @@ struct ScenarioOptions {
 // the missing files).
 ScenarioResult RunScenario(const std::string& program, const std::string& script,
                            const ScenarioOptions& options = {});
+
+// Whether text holds part.
+inline bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// n presses of a key, one script line each.
+inline std::string Keys(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
+  return s;
+}

@@ -17,10 +17,6 @@ ScenarioResult RunWorkbench(const std::string& script) {
   return RunScenario(VORD_PROGRAM, kStart + script);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 std::string Original() {
   std::ifstream in(VORD_DATABASE_FILE, std::ios::binary);
   std::ostringstream s;

@@ -15,17 +15,6 @@ ScenarioResult RunWorkbench(const std::string& script, const ScenarioOptions& op
   return RunScenario(VORD_PROGRAM, script, options);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// n presses of a key, one script line each.
-std::string Keys(const std::string& key, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
-  return s;
-}
-
 // A graphics snapshot as palette numbers of the default EGA palette (the
 // workbench shows colour 8 black, so black reads as 0).
 struct Picture {
