@@ -150,6 +150,7 @@ TEST_F(LatticeSymmetry, RefusedAndSurplusOperations) {
   const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   // [000] is refused with a message on the status line; so is a missing number.
   Apply("2[000]");
+  EXPECT_GT(CountColour(10, GraphMaxY - 17, 300, GraphMaxY - 2, DarkGray), 100);
   Apply("x[001]");
   ExpectMatrix(screen.CompositeOperation, identity, "refused");
   EXPECT_EQ(screen.OperationCount, 2);

@@ -164,6 +164,22 @@ TEST_F(StructureView, ActionsWithoutImagesSaySoAndReturn) {
   EXPECT_GT(CountColour(10, GraphMaxY - 17, 300, GraphMaxY - 2, DarkGray), 100);
 }
 
+TEST_F(StructureView, CoordinationWithoutNeighboursSaysSoAndKeepsTheDrawing) {
+  DefineCell("40", "40", "40", "90", "90", "90", 0, {{"Au", "0", "0", "0"}});
+  Push({kEsc});
+  ShowCrystalStructure(screen);
+  const TScreenPos atom = ScreenPositions[PointCount + 1];
+  // Koordynacja, a click on the atom, then Esc on the sub-bar.
+  Replay("key Right\nkey Right\nkey Right\nkey Enter\nwait 50\nclick " + std::to_string(atom.X) +
+         " " + std::to_string(atom.Y) + "\nwait 50\nkey Esc\n");
+  screen.Finished = false;
+  ShowCrystalStructure(screen);
+  EXPECT_TRUE(screen.Finished);
+  // The atom is still drawn, marked; no polyhedron took its place.
+  EXPECT_EQ(Px(atom.X, atom.Y), Red);
+  EXPECT_GT(CountColour(10, GraphMaxY - 17, 300, GraphMaxY - 2, DarkGray), 100);
+}
+
 TEST_F(StructureView, MotifReplicationStepsThroughTheNodes) {
   // An R cell in hexagonal axes: 10 nodes, one Enter each.
   DefineCell("3", "3", "7.34847", "90", "90", "120", 6, {{"Cu", "0", "0", "0"}});
