@@ -567,3 +567,25 @@ TEST(WorkbenchScenario, HexagonalCrystalOffersTwelveGroups) {
   EXPECT_EQ(groups.At(290, 470), 15);
   EXPECT_GT(ReadPicture(r, "built").Count(2, 23, 362, 456, 15), 1000);
 }
+
+TEST(WorkbenchScenario, WignerSeitzCellOfGoldAndOfAHexagonalCell) {
+  const std::string mg =
+      "key F3\ntype Mg - magnez\nkey Tab\nkey Tab\nkey Tab\ntype 3.209\nkey Tab\ntype 3.209\n"
+      "key Tab\ntype 5.211\nkey Tab\ntype 90\nkey Tab\ntype 90\nkey Tab\ntype 120\nkey Tab\n"
+      "key Up\nkey Up\nkey Enter\n";
+  const std::string ws = "key Alt+G\nkey Enter\n" + Keys("Right", 3) + "key Enter\n";
+  ScenarioResult r = RunWorkbench("key Enter\n" + ws + "snap gold\nkey Esc\n" + mg + ws +
+                                  "snap mg\nkey Esc\nkey Alt+W\n");
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  for (const char* snap : {"gold", "mg"}) {
+    const Picture pic = ReadPicture(r, snap);
+    // Shaded faces: red looking up, yellow level, magenta looking down.
+    EXPECT_GT(pic.Count(2, 23, 362, 456, 4) + pic.Count(2, 23, 362, 456, 14), 5000) << snap;
+    // The stereogram's primitive circle and poles in the lower right panel.
+    EXPECT_GT(pic.Count(404, 249, 604, 449, 11), 400) << snap;
+    EXPECT_GT(pic.Count(404, 249, 604, 449, 14), 20) << snap;
+  }
+  // The rhombic dodecahedron has faces looking down; the hexagonal prism none.
+  EXPECT_GT(ReadPicture(r, "gold").Count(2, 23, 362, 456, 5), 1000);
+  EXPECT_EQ(ReadPicture(r, "mg").Count(2, 23, 362, 456, 5), 0);
+}

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "graphics_test.h"
+#include "workbench/graphics/formdescription.h"
 #include "workbench/graphics/latticeviews.h"
+#include "workbench/graphics/polyhedron.h"
 
 using namespace graphicstest;
 
@@ -95,6 +97,66 @@ TEST_F(LatticeViews, ExtinctionQuizIsLeftOnlyWithTheRightRule) {
   // Nine red nodes in the drawing area; the seven answers 15 on 4.
   EXPECT_GT(CountColour(2, 23, 362, 456, Red), 9 * 30);
   EXPECT_GT(CountColour(437, 279, 620, 445, Red), 7 * 2000);
+}
+
+TEST_F(LatticeViews, WignerSeitzCells) {
+  const struct {
+    const char* name;
+    const char *a, *c, *alpha, *gamma;
+    int lattice;
+    TWignerSeitzCounts counts;
+    TVec3 centre;  // fractional
+  } cases[] = {
+      {"cubic P: the cube", "4", "4", "90", "90", 0, {8, 12, 6}, {1, 0, 0}},
+      {"cubic I: the truncated octahedron",
+       "4",
+       "4",
+       "90",
+       "90",
+       1,
+       {24, 36, 14},
+       {0.5f, 0.5f, 0.5f}},
+      {"cubic F: the rhombic dodecahedron", "4", "4", "90", "90", 2, {14, 24, 12}, {0.5f, 0, 0.5f}},
+      {"hexagonal P: the hexagonal prism", "3", "5", "90", "120", 0, {12, 18, 8}, {0, 0, 0}},
+      {"tetragonal P", "3", "5", "90", "90", 0, {8, 12, 6}, {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    DefineCell(c.a, c.a, c.c, c.alpha, c.alpha, c.gamma, c.lattice, {{"Au", "0", "0", "0"}});
+    TVec3 centre;
+    const TWignerSeitzCounts counts = BuildWignerSeitzCell(centre);
+    EXPECT_EQ(counts.Vertices, c.counts.Vertices) << c.name;
+    EXPECT_EQ(counts.Edges, c.counts.Edges) << c.name;
+    EXPECT_EQ(counts.Faces, c.counts.Faces) << c.name;
+    EXPECT_EQ(VertexCount, c.counts.Vertices) << c.name;
+    TVec3 expected;
+    MulMat3Vec3(CrystalMatrix, c.centre, expected);
+    EXPECT_NEAR(centre.X, expected.X, 1e-5) << c.name;
+    EXPECT_NEAR(centre.Y, expected.Y, 1e-5) << c.name;
+    EXPECT_NEAR(centre.Z, expected.Z, 1e-5) << c.name;
+    // Every vertex is nearer the centre than any other lattice point: its
+    // distance to the nearest neighbour plane is at most half the spacing.
+    for (int v = 1; v <= VertexCount; ++v)
+      for (int f = 1; f <= FaceCount; ++f)
+        EXPECT_LE(DotVec3(Faces[f].Normal, Vertices[v].Pos), Faces[f].Distance + 0.005f) << c.name;
+  }
+  // F: the six planes at a/2 only touch the solid at its four-fold vertices.
+  DefineCell("4", "4", "4", "90", "90", "90", 2, {});
+  TVec3 centre;
+  BuildWignerSeitzCell(centre);
+  EXPECT_EQ(FaceCount, 18);
+  for (int f = 1; f <= 3; ++f) EXPECT_EQ(FaceEdgeCounts[f], 0) << f;
+}
+
+TEST_F(LatticeViews, WignerSeitzViewShadesTheVisibleFaces) {
+  screen.Choice = cbWignerSeitz;
+  ShowWignerSeitzCell(screen);
+  // The rhombic dodecahedron: faces in the three shades (4 up, 14 level,
+  // 5 down), the stereogram's circle in the lower right panel.
+  const int shaded = CountColour(2, 23, 362, 456, Red) + CountColour(2, 23, 362, 456, Yellow) +
+                     CountColour(2, 23, 362, 456, Magenta);
+  EXPECT_GT(shaded, 10000);
+  EXPECT_GT(CountColour(404, 249, 604, 449, LightCyan), 400);
+  for (int f = 1; f <= 60; ++f) EXPECT_EQ(PoleImages[f], nullptr);
 }
 
 }  // namespace
