@@ -2,25 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <numbers>
 #include <set>
-#include <sstream>
 
+#include "tests/support/files.h"
 #include "tools/lessons/lessondata.h"
 
 using lessondata::IntMatrix;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string DataFile(const char* name) { return ReadFile(std::string(VORD_DATA_DIR) + "/" + name); }
 
 // Splits a file into its CR LF terminated lines; fails on a lone CR or LF.
 std::vector<std::string> Lines(const std::string& bytes) {
