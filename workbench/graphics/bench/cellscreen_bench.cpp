@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <string>
-
 #include "platform/graph/graph.h"
 #include "platform/pc/pc.h"
 #include "screenkit/screenkit.h"
-#include "substdb/celldata.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/bench/bench_cells.h"
 #include "workbench/graphics/cellscreen.h"
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/panels.h"
@@ -29,30 +27,6 @@ void Open() {
   EnterGraphics();
   SetObliqueView(30, 0.4f);
   open = true;
-}
-
-void DefineGold() {
-  SetDefaultCrystal();
-  ApplyCellDefinition();
-}
-
-// Twelve atoms of three elements in an orthorhombic cell.
-void DefineTwelveAtoms() {
-  SetDefaultCrystal();
-  CellData.A = "5.1";
-  CellData.B = "6.3";
-  CellData.C = "7.7";
-  CellData.LatticeType = 0;
-  CellData.AtomCount = "12";
-  const char* symbols[] = {"Ti", "O", "Ca"};
-  for (int i = 0; i < 12; ++i) {
-    TAtomText& atom = CellData.Atoms[i];
-    atom.Symbol = symbols[i % 3];
-    atom.X = std::to_string(0.08 * i);
-    atom.Y = std::to_string(0.5 - 0.04 * i);
-    atom.Z = std::to_string(0.07 * (11 - i));
-  }
-  ApplyCellDefinition();
 }
 
 // What the structure view draws: frame, nodes, images with their outlines,
