@@ -5,9 +5,9 @@
 #include <numbers>
 #include <string>
 
-#include "platform/pc/pc.h"
 #include "tests/support/scratch.h"
 #include "workbench/engine/pointgroups.h"
+#include "workbench/engine/tests/engine_test.h"
 
 namespace {
 
@@ -45,20 +45,6 @@ std::array<int, 3> Apply(const IntMatrix& m, std::array<int, 3> v) {
 }
 
 const IntMatrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-
-void BootHeadless() {
-  pc::MachineConfig config;
-  config.program_name = "wbengine_tests";
-  config.display = pc::Display::Headless;
-  config.input_text = "# none\n";
-  pc::Boot(config);
-}
-
-std::string TextRow(int y) {
-  std::string s;
-  for (int x = 0; x < 80; ++x) s += char(pc::TheMachine().video.text[size_t(y * 80 + x) * 2]);
-  return s;
-}
 
 void SetCell(const char* a, const char* c, const char* gamma) {
   SetDefaultCrystal();
