@@ -50,18 +50,6 @@ const char* const kSystemLabels[8] = {"",
 
 double Rad(double deg) { return deg * RealPi / 180; }
 
-TVector Scaled(double s, const TVector& v) {
-  TVector r;
-  ScaleVector(s, v, r);
-  return r;
-}
-
-TVector Sum(const TVector& a, const TVector& b) {
-  TVector r;
-  AddVectors(a, b, r);
-  return r;
-}
-
 int P() { return FirstWorkPoint; }
 int W() { return FirstWorkConnection; }
 
