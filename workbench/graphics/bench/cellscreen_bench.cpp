@@ -2,13 +2,10 @@
 // button bar, nodes, atom images, panels and angle arcs. A screen should
 // appear well inside one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "platform/graph/graph.h"
-#include "platform/pc/pc.h"
-#include "screenkit/screenkit.h"
 #include "workbench/engine/current.h"
-#include "workbench/graphics/bench/bench_cells.h"
+#include "workbench/graphics/bench/bench.h"
 #include "workbench/graphics/cellscreen.h"
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/panels.h"
@@ -18,14 +15,8 @@ namespace {
 void Open() {
   static bool open = false;
   if (open) return;
-  pc::MachineConfig config;
-  config.display = pc::Display::Headless;
-  pc::Boot(config);
-  if (chdir(VORD_DATA_DIR) != 0) return;
-  InitScreenKit();
-  InitGraphics(0, 0, nullptr, true, true);
-  EnterGraphics();
-  SetObliqueView(30, 0.4f);
+  if (!BootInData()) return;
+  OpenGraphics();
   open = true;
 }
 

@@ -3,7 +3,7 @@
 // one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
-#include "workbench/graphics/bench/bench_cells.h"
+#include "workbench/graphics/bench/bench.h"
 #include "workbench/graphics/structureview.h"
 
 namespace {
