@@ -6,9 +6,8 @@
 #include <set>
 
 #include "tests/support/files.h"
+#include "tests/support/intmatrix.h"
 #include "tools/lessons/lessondata.h"
-
-using lessondata::IntMatrix;
 
 namespace {
 
@@ -42,21 +41,6 @@ std::vector<double> Numbers(const std::string& line) {
     p = end;
   }
   return numbers;
-}
-
-IntMatrix Product(const IntMatrix& a, const IntMatrix& b) {
-  IntMatrix c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-
-std::array<int, 3> Apply(const IntMatrix& m, const std::array<int, 3>& v) {
-  std::array<int, 3> r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r[i] += m[i][j] * v[j];
-  return r;
 }
 
 int Determinant(const IntMatrix& m) {

@@ -5,13 +5,12 @@
 #include <numbers>
 #include <string>
 
+#include "tests/support/intmatrix.h"
 #include "tests/support/scratch.h"
 #include "workbench/engine/pointgroups.h"
 #include "workbench/engine/tests/engine_test.h"
 
 namespace {
-
-using IntMatrix = std::array<std::array<int, 3>, 3>;
 
 IntMatrix Matrix(const TPointOperation& op) {
   IntMatrix m{};
@@ -27,21 +26,6 @@ IntMatrix Operation(int n) {
     for (auto& row : m)
       for (int& e : row) e = -e;
   return m;
-}
-
-IntMatrix Product(const IntMatrix& a, const IntMatrix& b) {
-  IntMatrix c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-
-std::array<int, 3> Apply(const IntMatrix& m, std::array<int, 3> v) {
-  std::array<int, 3> w{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) w[i] += m[i][j] * v[j];
-  return w;
 }
 
 const IntMatrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
