@@ -278,12 +278,7 @@ void DrawDepthBall(int index, int size, int color, int highlight_color, char mod
     SetLineStyle(DottedLn, 0, NormWidth);
   }
   SetColor(highlight_color);
-  int h = r;
-  for (int k = 0; k < 4; ++k) {
-    h /= 2;
-    Arc(s.X, s.Y, 140, 285, r - h);
-    Arc(s.X, s.Y, 0, 60, r - h);
-  }
+  DrawBallGleam(s.X, s.Y, r);
 }
 
 void DrawRealCell() {
