@@ -6,6 +6,8 @@
 #include "workbench/engine/tests/engine_test.h"
 #include "workbench/graphics/drawing.h"
 
+using namespace enginetest;
+
 namespace {
 
 constexpr double kRad = M_PI / 180;

@@ -9,6 +9,8 @@
 #include "substdb/celldata.h"
 #include "workbench/engine/current.h"
 
+namespace enginetest {
+
 // Boots the headless machine with no input.
 inline void BootHeadless() {
   pc::MachineConfig config;
@@ -37,3 +39,5 @@ inline void SetCell(const char* a, const char* b, const char* c, const char* alp
   CellData.Gamma = gamma;
   CellData.LatticeType = uint16_t(lattice);
 }
+
+}  // namespace enginetest

@@ -10,6 +10,8 @@
 #include "workbench/engine/pointgroups.h"
 #include "workbench/engine/tests/engine_test.h"
 
+using namespace enginetest;
+
 namespace {
 
 IntMatrix Matrix(const TPointOperation& op) {

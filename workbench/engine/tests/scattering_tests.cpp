@@ -10,6 +10,8 @@
 #include "workbench/engine/scattering.h"
 #include "workbench/engine/tests/engine_test.h"
 
+using namespace enginetest;
+
 namespace {
 
 // f(s) of element z from the four-Gaussian coefficients of the source file.

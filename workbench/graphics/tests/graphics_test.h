@@ -58,7 +58,7 @@ struct AtomRow {
 inline void DefineCell(const char* a, const char* b, const char* c, const char* alpha,
                        const char* beta, const char* gamma, int lattice,
                        std::initializer_list<AtomRow> atoms) {
-  SetCell(a, b, c, alpha, beta, gamma, lattice);
+  enginetest::SetCell(a, b, c, alpha, beta, gamma, lattice);
   int n = 0;
   for (const AtomRow& row : atoms) {
     TAtomText& t = CellData.Atoms[n++];
