@@ -126,6 +126,8 @@ void CreateVacancy(int I, int J);
 void CreateFrenkelPair();
 void RecombineDefects();
 void ComputeEquilibrium();
+// Window 17 cleared and selected, the temperature at its top.
+void DrawTemperatureHeading();
 void PlayCaptureTone();
 // A pause of StepDelay to twice StepDelay milliseconds that ends at a key.
 void StepPause();

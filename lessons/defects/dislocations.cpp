@@ -201,11 +201,7 @@ void ShowFinalSlipCaption() {
 // --- Climb ---
 
 void DrawClimbPanel() {
-  SelectWindow(17);
-  ClearViewPort();
-  SetColor(kEmptySiteColor);
-  OutTextCentred(2, "TEMPERATURA");
-  OutTextCentred(4, StrInt(Temperature) + " K");
+  DrawTemperatureHeading();
   WriteText("c", 1, 6, 11, "R\xa2wnowagowa", 5);
   WriteText("c", 1, 7, 11, "liczba swobodnych:", 5);
   WriteText("c", 1, 8, 11, "wakans\xa2w: " + StrInt(EquilibriumVacancies), 5);

@@ -382,6 +382,14 @@ void ComputeEquilibrium() {
   StepDelay = int(Round(1000 / std::exp(0.003 * T)));
 }
 
+void DrawTemperatureHeading() {
+  SelectWindow(17);
+  ClearViewPort();
+  SetColor(kEmptySiteColor);
+  OutTextCentred(2, "TEMPERATURA");
+  OutTextCentred(4, StrInt(Temperature) + " K");
+}
+
 void PlayCaptureTone() {
   for (int i = 1; i <= 10; ++i) {
     Sound(Word(600 + 50 * i));

@@ -52,11 +52,7 @@ void ChangeTemperature(int delta) {
 }  // namespace
 
 void DrawDefectPanel() {
-  SelectWindow(17);
-  ClearViewPort();
-  SetColor(kEmptySiteColor);
-  OutTextCentred(2, "TEMPERATURA");
-  OutTextCentred(4, StrInt(Temperature) + " K");
+  DrawTemperatureHeading();
   WriteText("c", 1, 6, 11, "Rown\xa2wagowa", 5);
   WriteText("c", 1, 7, 11, "liczba defekt\xa2w:", 5);
   WriteText("c", 1, 9, 11, "wakans\xa2w: " + StrInt(EquilibriumVacancies), 5);

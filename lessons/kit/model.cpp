@@ -274,6 +274,15 @@ void DrawDot(int X, int Y, int Radius, int Color) {
   Line(X, Y, X + Radius, Y);
 }
 
+void DrawBallGleam(int X, int Y, int Radius) {
+  int h = Radius;
+  for (int k = 0; k < 4; ++k) {
+    h /= 2;
+    Arc(X, Y, 140, 285, Radius - h);
+    Arc(X, Y, 0, 60, Radius - h);
+  }
+}
+
 void DrawCross(int X, int Y, int Size, int Color) {
   SetColor(Color);
   Line(X - Size, Y - Size, X + Size, Y + Size);

@@ -15,24 +15,6 @@ namespace {
 
 const TVector& Edge(int k) { return k == 1 ? CellEdgeA : k == 2 ? CellEdgeB : CellEdgeC; }
 
-TVector Scaled(double s, const TVector& v) {
-  TVector r;
-  ScaleVector(s, v, r);
-  return r;
-}
-
-TVector Sum(const TVector& a, const TVector& b) {
-  TVector r;
-  AddVectors(a, b, r);
-  return r;
-}
-
-TVector Difference(const TVector& a, const TVector& b) {
-  TVector r;
-  SubtractVectors(a, b, r);
-  return r;
-}
-
 struct TBounds {
   int x1, y1, x2, y2;
 };

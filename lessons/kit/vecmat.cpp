@@ -94,6 +94,24 @@ void SubtractVectors(const TVector& A, const TVector& B, TVector& C) {
   for (int i = 1; i <= 3; ++i) C[i] = R48(a[i] - b[i]);
 }
 
+TVector Scaled(double S, const TVector& V) {
+  TVector R;
+  ScaleVector(S, V, R);
+  return R;
+}
+
+TVector Sum(const TVector& A, const TVector& B) {
+  TVector C;
+  AddVectors(A, B, C);
+  return C;
+}
+
+TVector Difference(const TVector& A, const TVector& B) {
+  TVector C;
+  SubtractVectors(A, B, C);
+  return C;
+}
+
 void CopyVector(const TVector& A, TVector& B) { B = A; }
 
 void TransformVector(const TMatrix& M, const TVector& V, TVector& R) {

@@ -46,6 +46,10 @@ void CrossProduct(const TVector& A, const TVector& B, TVector& C);
 void AddVectors(const TVector& A, const TVector& B, TVector& C);
 // C := A - B.
 void SubtractVectors(const TVector& A, const TVector& B, TVector& C);
+// S * V, A + B and A - B as new vectors.
+TVector Scaled(double S, const TVector& V);
+TVector Sum(const TVector& A, const TVector& B);
+TVector Difference(const TVector& A, const TVector& B);
 // B := A.
 void CopyVector(const TVector& A, TVector& B);
 // R := M * V.

@@ -462,12 +462,7 @@ void DrawShadedBall(int Index, int Size, int Color, int HighlightColor) {
   DrawDot(s.X, s.Y, r, Color);
   SetColor(HighlightColor);
   SetLineStyle(SolidLn, 0, NormWidth);
-  int h = r;
-  for (int k = 0; k < 4; ++k) {
-    h /= 2;
-    Arc(s.X, s.Y, 140, 285, r - h);
-    Arc(s.X, s.Y, 0, 60, r - h);
-  }
+  DrawBallGleam(s.X, s.Y, r);
 }
 
 void RunCrystalSystemsLesson() {

@@ -50,18 +50,6 @@ const char* const kSystemLabels[8] = {"",
 
 double Rad(double deg) { return deg * RealPi / 180; }
 
-TVector Scaled(double s, const TVector& v) {
-  TVector r;
-  ScaleVector(s, v, r);
-  return r;
-}
-
-TVector Sum(const TVector& a, const TVector& b) {
-  TVector r;
-  AddVectors(a, b, r);
-  return r;
-}
-
 int P() { return FirstWorkPoint; }
 int W() { return FirstWorkConnection; }
 
@@ -290,12 +278,7 @@ void DrawDepthBall(int index, int size, int color, int highlight_color, char mod
     SetLineStyle(DottedLn, 0, NormWidth);
   }
   SetColor(highlight_color);
-  int h = r;
-  for (int k = 0; k < 4; ++k) {
-    h /= 2;
-    Arc(s.X, s.Y, 140, 285, r - h);
-    Arc(s.X, s.Y, 0, 60, r - h);
-  }
+  DrawBallGleam(s.X, s.Y, r);
 }
 
 void DrawRealCell() {

@@ -95,6 +95,10 @@ int AddSceneMotif(int Base, double Size, Array1Based<double, 3>& Radii);
 void ProjectSceneMotifs();
 // DrawMotif, then DrawMotifSaved into Saved: the motif is in its saved area.
 void DrawMotifAndSave(int First, bool Dashed, TSavedArea& Saved);
+// Both motifs drawn and saved, the first into SavedMotif1, the second into SavedMotif2.
+void DrawMotifsAndSave(bool Dashed);
+// Puts back the screen under both saved motifs.
+void RestoreMotifAreas();
 // Frees the saved areas at the end of a scene.
 void EndScene();
 void ShowCentreScene();

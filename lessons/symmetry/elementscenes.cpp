@@ -107,6 +107,16 @@ void DrawMotifAndSave(int First, bool Dashed, TSavedArea& Saved) {
   DrawMotifSaved(First, Dashed, Saved);
 }
 
+void DrawMotifsAndSave(bool Dashed) {
+  DrawMotifAndSave(MotifFirst, Dashed, SavedMotif1);
+  DrawMotifAndSave(SecondMotifFirst, Dashed, SavedMotif2);
+}
+
+void RestoreMotifAreas() {
+  RestoreSavedArea(SavedMotif1);
+  RestoreSavedArea(SavedMotif2);
+}
+
 void EndScene() {
   ReleaseSavedArea(SavedMotif1);
   ReleaseSavedArea(SavedMotif2);
@@ -140,8 +150,7 @@ void SetUpCentreScene() {
   MotifFirst = AddSceneMotif(34, 0.25, BallRadius);
   SecondMotifFirst = AddTransformedMotif(MotifFirst, kHexagonalThreeFold);
   ProjectSceneMotifs();
-  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
-  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
+  DrawMotifsAndSave(false);
   Delay(1500);
 }
 
@@ -151,8 +160,7 @@ void ShowCentreScene() {
   SetUpCentreScene();
   if (MotifFirst == 0 || SecondMotifFirst == 0) return EndScene();
   do {
-    RestoreSavedArea(SavedMotif1);
-    RestoreSavedArea(SavedMotif2);
+    RestoreMotifAreas();
     const TScreenPoint a = ScreenPoints[MotifFirst], b = ScreenPoints[SecondMotifFirst];
     const double depth_a = Points[MotifFirst][1], depth_b = Points[SecondMotifFirst][1];
     TransformMotif(MotifFirst, kInversion);
@@ -160,8 +168,7 @@ void ShowCentreScene() {
     ProjectSceneMotifs();
     DrawTwinPathDots(MotifFirst, SecondMotifFirst, a.X, a.Y, b.X, b.Y, 11, 3, depth_a, depth_b,
                      3.0);
-    DrawMotifAndSave(MotifFirst, false, SavedMotif1);
-    DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
+    DrawMotifsAndSave(false);
     Delay(1500);
   } while (!KeyPressed());
   EndScene();
@@ -183,8 +190,7 @@ void SetUpMirrorScene() {
   MotifFirst = AddSceneMotif(34, 0.25, BallRadius);
   SecondMotifFirst = AddSceneMotif(51, 0.25, BallRadius);
   ProjectSceneMotifs();
-  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
-  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
+  DrawMotifsAndSave(false);
   ScenePhase = false;
   Delay(1500);
 }
@@ -207,8 +213,7 @@ void ShowMirrorScene() {
   SetUpMirrorScene();
   if (MotifFirst == 0 || SecondMotifFirst == 0) return EndScene();
   do {
-    RestoreSavedArea(SavedMotif1);
-    RestoreSavedArea(SavedMotif2);
+    RestoreMotifAreas();
     const TScreenPoint a = ScreenPoints[MotifFirst], b = ScreenPoints[SecondMotifFirst];
     const double depth_a = Points[MotifFirst][1], depth_b = Points[SecondMotifFirst][1];
     TransformMotif(MotifFirst, kMirrorZ);
@@ -220,8 +225,7 @@ void ShowMirrorScene() {
     DrawMirrorPath(b, ScreenPoints[SecondMotifFirst]);
     DrawTwinPathDots(MotifFirst, SecondMotifFirst, a.X, a.Y, b.X, b.Y, 11, 12, depth_a, depth_b,
                      2.2);
-    DrawMotifAndSave(MotifFirst, ScenePhase, SavedMotif1);
-    DrawMotifAndSave(SecondMotifFirst, ScenePhase, SavedMotif2);
+    DrawMotifsAndSave(ScenePhase);
     Delay(1500);
   } while (!KeyPressed());
   EndScene();

@@ -86,8 +86,7 @@ void SetUpScrewScene() {
   DrawScrewAxisFrame();
   DrawScrewMark(MotifFirst, 3, 12, 1, 1);
   DrawScrewMark(SecondMotifFirst, 3, 12, 1, 1);
-  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
-  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
+  DrawMotifsAndSave(false);
   Delay(1500);
 }
 
@@ -112,8 +111,7 @@ void ShowScrewScene(int Order, int Shift) {
   SetUpScrewScene();
   if (MotifFirst == 0 || SecondMotifFirst == 0) return EndScene();
   do {
-    RestoreSavedArea(SavedMotif1);
-    RestoreSavedArea(SavedMotif2);
+    RestoreMotifAreas();
     WriteScrewCaptions(Order, Shift, 12, 9);
     const int c = 36 / Order;
     for (int i = 1; i <= c; ++i) {
@@ -138,8 +136,7 @@ void ShowScrewScene(int Order, int Shift) {
         }
       } else {
         DrawAxisRadius(2);
-        DrawMotifAndSave(MotifFirst, false, SavedMotif1);
-        DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
+        DrawMotifsAndSave(false);
         Delay(1500);
       }
     }
@@ -282,8 +279,7 @@ void TGlideScene::SetUp() {
   SecondMotifFirst = AddSceneMotif(base_b, 0.1, BallRadius);
   if (MotifFirst == 0 || SecondMotifFirst == 0) return;
   ProjectSceneMotifs();
-  DrawMotifAndSave(MotifFirst, false, SavedMotif1);
-  DrawMotifAndSave(SecondMotifFirst, false, SavedMotif2);
+  DrawMotifsAndSave(false);
   Delay(500);
   ScenePhase = false;
 }
@@ -381,14 +377,12 @@ void ShowGlideScene(int Kind) {
   scene.SetUp();
   if (MotifFirst == 0 || SecondMotifFirst == 0) return EndScene();
   do {
-    RestoreSavedArea(SavedMotif1);
-    RestoreSavedArea(SavedMotif2);
+    RestoreMotifAreas();
     scene.GlideTranslationStep();
     scene.GlideReflectionStep();
     ScenePhase = !ScenePhase;
     ProjectSceneMotifs();
-    DrawMotifAndSave(MotifFirst, ScenePhase, SavedMotif1);
-    DrawMotifAndSave(SecondMotifFirst, ScenePhase, SavedMotif2);
+    DrawMotifsAndSave(ScenePhase);
     Delay(1500);
   } while (!KeyPressed());
   EndScene();

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -22,8 +23,7 @@ std::string ScenarioResult::Snapshot(const std::string& name) const {
 }
 
 std::string ScenarioResult::File(const std::string& name) const {
-  std::ifstream in(fs::path(dir) / name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return ReadFile(fs::path(dir) / name);
 }
 
 SnapshotImage ReadSnapshotImage(const ScenarioResult& result, const std::string& name) {

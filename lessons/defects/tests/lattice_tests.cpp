@@ -29,13 +29,7 @@ class DefectLattice : public KitFixture {
   }
 
   // Pixels of colour c in window 3.
-  static int CountInLattice(int c) {
-    const TWindowRect& w = WindowRects[3];
-    int n = 0;
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) n += Pixel(x, y) == c;
-    return n;
-  }
+  static int CountInLattice(int c) { return CountInWindow(3, c); }
 
   // Every crystal site at its rest position plus the shifts of the defects
   // in the lists; the lists hold exactly the empty sites, once each.

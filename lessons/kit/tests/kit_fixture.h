@@ -66,6 +66,14 @@ class KitFixture : public ScratchDir {
     auto& v = pc::TheMachine().video;
     return v.pixels[size_t(y * v.width + x)];
   }
+  // Pixels of colour c inside window n.
+  static int CountInWindow(int n, int c) {
+    int count = 0;
+    const TWindowRect& w = WindowRects[n];
+    for (int y = w.Y1; y <= w.Y2; ++y)
+      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
+    return count;
+  }
 
  protected:
   static constexpr pc::KeyStroke kEnter{13, 0x1C}, kEsc{27, 0x01}, kBackspace{8, 0x0E},

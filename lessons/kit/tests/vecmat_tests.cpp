@@ -104,6 +104,15 @@ TEST(Vecmat, VectorRoutinesAllowResultAsInput) {
   EXPECT_EQ(32, DotProduct(TVector{1, 2, 3}, b));
 }
 
+TEST(Vecmat, ValueFormsGiveWhatTheRoutinesWrite) {
+  const TVector a{1, 2, 3}, b{4, 5, 6};
+  EXPECT_EQ((TVector{5, 7, 9}), Sum(a, b));
+  EXPECT_EQ((TVector{-3, -3, -3}), Difference(a, b));
+  TVector third;
+  ScaleVector(1.0 / 3, b, third);
+  EXPECT_EQ(third, Scaled(1.0 / 3, b));
+}
+
 TEST(Vecmat, ResultsAreSixByteReals) {
   TVector r;
   ScaleVector(1.0 / 3, TVector{1, 0, 0}, r);

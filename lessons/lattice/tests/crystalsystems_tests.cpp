@@ -6,17 +6,7 @@
 
 namespace {
 
-class CrystalSystems : public KitFixture {
- protected:
-  // Pixels of colour c inside window n.
-  static int CountInWindow(int n, int c) {
-    int count = 0;
-    const TWindowRect& w = WindowRects[n];
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
-    return count;
-  }
-};
+class CrystalSystems : public KitFixture {};
 
 }  // namespace
 

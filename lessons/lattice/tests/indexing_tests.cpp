@@ -36,14 +36,6 @@ class Indexing : public KitFixture {
   }
   static pc::KeyStroke Minus() { return Ch('-'); }
   static constexpr pc::KeyStroke kF2{0, 0x3C};
-  // Pixels of colour c inside window n.
-  static int CountInWindow(int n, int c) {
-    int count = 0;
-    const TWindowRect& w = WindowRects[n];
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
-    return count;
-  }
 };
 
 int Gcd(int a, int b) { return b == 0 ? std::abs(a) : Gcd(b, a % b); }

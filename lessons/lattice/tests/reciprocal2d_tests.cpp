@@ -17,13 +17,6 @@ class Reciprocal2D : public KitFixture {
   static std::string Params(const std::string& a, const std::string& b, const std::string& g) {
     return "type " + a + "\nkey Enter\ntype " + b + "\nkey Enter\ntype " + g + "\nkey Enter\n";
   }
-  static int CountInWindow(int n, int c) {
-    int count = 0;
-    const TWindowRect& w = WindowRects[n];
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
-    return count;
-  }
   // Degrees an arc mark covers, its angles taken modulo 360.
   static int Span(const TRightAngleMark& m) {
     if (RealGamma > 90) return ((m.StartAngle - m.EndAngle) % 360 + 360) % 360;

@@ -10,16 +10,7 @@ using namespace reciprocal3d_internal;
 
 namespace {
 
-class Reciprocal3D : public KitFixture {
- protected:
-  static int CountInWindow(int n, int c) {
-    int count = 0;
-    const TWindowRect& w = WindowRects[n];
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
-    return count;
-  }
-};
+class Reciprocal3D : public KitFixture {};
 
 double Length(const TVector& v) { return std::sqrt(DotProduct(v, v)); }
 

@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "substdb/database.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch.h"
 #include "tools/db/mkdatabase.h"
 #include "workbench/engine/current.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The committed database, opened through the program's own code.
 struct Database {

@@ -2,25 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <numbers>
 #include <set>
-#include <sstream>
 
+#include "tests/support/files.h"
+#include "tests/support/intmatrix.h"
 #include "tools/lessons/lessondata.h"
 
-using lessondata::IntMatrix;
-
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string DataFile(const char* name) { return ReadFile(std::string(VORD_DATA_DIR) + "/" + name); }
 
 // Splits a file into its CR LF terminated lines; fails on a lone CR or LF.
 std::vector<std::string> Lines(const std::string& bytes) {
@@ -52,21 +41,6 @@ std::vector<double> Numbers(const std::string& line) {
     p = end;
   }
   return numbers;
-}
-
-IntMatrix Product(const IntMatrix& a, const IntMatrix& b) {
-  IntMatrix c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-
-std::array<int, 3> Apply(const IntMatrix& m, const std::array<int, 3>& v) {
-  std::array<int, 3> r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r[i] += m[i][j] * v[j];
-  return r;
 }
 
 int Determinant(const IntMatrix& m) {

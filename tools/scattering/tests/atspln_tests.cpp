@@ -2,19 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/files.h"
 #include "tools/scattering/atspln.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string& DataFile() {
   static const std::string bytes = ReadFile(std::string(VORD_DATA_DIR) + "/atspln.dat");

@@ -3,23 +3,14 @@
 #include <cmath>
 
 #include "workbench/engine/current.h"
+#include "workbench/engine/tests/engine_test.h"
 #include "workbench/graphics/drawing.h"
+
+using namespace enginetest;
 
 namespace {
 
 constexpr double kRad = M_PI / 180;
-
-void SetCell(const char* a, const char* b, const char* c, const char* alpha, const char* beta,
-             const char* gamma, uint16_t lattice) {
-  SetDefaultCrystal();
-  CellData.A = a;
-  CellData.B = b;
-  CellData.C = c;
-  CellData.Alpha = alpha;
-  CellData.Beta = beta;
-  CellData.Gamma = gamma;
-  CellData.LatticeType = lattice;
-}
 
 bool AllFinite(const TMat3& m) {
   for (int i = 1; i <= 3; ++i)

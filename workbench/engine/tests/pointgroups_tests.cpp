@@ -5,13 +5,14 @@
 #include <numbers>
 #include <string>
 
-#include "platform/pc/pc.h"
+#include "tests/support/intmatrix.h"
 #include "tests/support/scratch.h"
 #include "workbench/engine/pointgroups.h"
+#include "workbench/engine/tests/engine_test.h"
+
+using namespace enginetest;
 
 namespace {
-
-using IntMatrix = std::array<std::array<int, 3>, 3>;
 
 IntMatrix Matrix(const TPointOperation& op) {
   IntMatrix m{};
@@ -29,36 +30,7 @@ IntMatrix Operation(int n) {
   return m;
 }
 
-IntMatrix Product(const IntMatrix& a, const IntMatrix& b) {
-  IntMatrix c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-
-std::array<int, 3> Apply(const IntMatrix& m, std::array<int, 3> v) {
-  std::array<int, 3> w{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) w[i] += m[i][j] * v[j];
-  return w;
-}
-
 const IntMatrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-
-void BootHeadless() {
-  pc::MachineConfig config;
-  config.program_name = "wbengine_tests";
-  config.display = pc::Display::Headless;
-  config.input_text = "# none\n";
-  pc::Boot(config);
-}
-
-std::string TextRow(int y) {
-  std::string s;
-  for (int x = 0; x < 80; ++x) s += char(pc::TheMachine().video.text[size_t(y * 80 + x) * 2]);
-  return s;
-}
 
 void SetCell(const char* a, const char* c, const char* gamma) {
   SetDefaultCrystal();

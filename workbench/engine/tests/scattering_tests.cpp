@@ -6,25 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "platform/pc/pc.h"
 #include "tests/support/scratch.h"
 #include "workbench/engine/scattering.h"
+#include "workbench/engine/tests/engine_test.h"
+
+using namespace enginetest;
 
 namespace {
-
-void BootHeadless() {
-  pc::MachineConfig config;
-  config.program_name = "wbengine_tests";
-  config.display = pc::Display::Headless;
-  config.input_text = "# none\n";
-  pc::Boot(config);
-}
-
-std::string TextRow(int y) {
-  std::string s;
-  for (int x = 0; x < 80; ++x) s += char(pc::TheMachine().video.text[size_t(y * 80 + x) * 2]);
-  return s;
-}
 
 // f(s) of element z from the four-Gaussian coefficients of the source file.
 double GaussianF(int z, double s) {

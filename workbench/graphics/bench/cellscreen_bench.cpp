@@ -2,15 +2,10 @@
 // button bar, nodes, atom images, panels and angle arcs. A screen should
 // appear well inside one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <string>
 
 #include "platform/graph/graph.h"
-#include "platform/pc/pc.h"
-#include "screenkit/screenkit.h"
-#include "substdb/celldata.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/bench/bench.h"
 #include "workbench/graphics/cellscreen.h"
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/panels.h"
@@ -20,39 +15,9 @@ namespace {
 void Open() {
   static bool open = false;
   if (open) return;
-  pc::MachineConfig config;
-  config.display = pc::Display::Headless;
-  pc::Boot(config);
-  if (chdir(VORD_DATA_DIR) != 0) return;
-  InitScreenKit();
-  InitGraphics(0, 0, nullptr, true, true);
-  EnterGraphics();
-  SetObliqueView(30, 0.4f);
+  if (!BootInData()) return;
+  OpenGraphics();
   open = true;
-}
-
-void DefineGold() {
-  SetDefaultCrystal();
-  ApplyCellDefinition();
-}
-
-// Twelve atoms of three elements in an orthorhombic cell.
-void DefineTwelveAtoms() {
-  SetDefaultCrystal();
-  CellData.A = "5.1";
-  CellData.B = "6.3";
-  CellData.C = "7.7";
-  CellData.LatticeType = 0;
-  CellData.AtomCount = "12";
-  const char* symbols[] = {"Ti", "O", "Ca"};
-  for (int i = 0; i < 12; ++i) {
-    TAtomText& atom = CellData.Atoms[i];
-    atom.Symbol = symbols[i % 3];
-    atom.X = std::to_string(0.08 * i);
-    atom.Y = std::to_string(0.5 - 0.04 * i);
-    atom.Z = std::to_string(0.07 * (11 - i));
-  }
-  ApplyCellDefinition();
 }
 
 // What the structure view draws: frame, nodes, images with their outlines,

@@ -3,13 +3,11 @@
 // shaded faces; for {321} in m-3m (48 faces) and the icosahedral forms.
 // A form should appear well inside one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "platform/graph/graph.h"
-#include "platform/pc/pc.h"
-#include "screenkit/screenkit.h"
 #include "workbench/engine/current.h"
 #include "workbench/engine/pointgroups.h"
+#include "workbench/graphics/bench/bench.h"
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/formscreen.h"
 #include "workbench/graphics/polyhedron.h"
@@ -19,17 +17,10 @@ namespace {
 void Open() {
   static bool open = false;
   if (open) return;
-  pc::MachineConfig config;
-  config.display = pc::Display::Headless;
-  pc::Boot(config);
-  if (chdir(VORD_DATA_DIR) != 0) return;
-  InitScreenKit();
+  if (!BootInData()) return;
   InitPointGroups();
-  InitGraphics(0, 0, nullptr, true, true);
-  EnterGraphics();
-  SetObliqueView(30, 0.4f);
-  SetDefaultCrystal();
-  ApplyCellDefinition();
+  OpenGraphics();
+  DefineGold();
   open = true;
 }
 

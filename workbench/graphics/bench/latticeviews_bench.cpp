@@ -4,33 +4,11 @@
 // one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "substdb/celldata.h"
-#include "workbench/engine/current.h"
+#include "workbench/graphics/bench/bench.h"
 #include "workbench/graphics/latticeviews.h"
 #include "workbench/graphics/structureview.h"
 
 namespace {
-
-// Twelve atoms of three elements in an orthorhombic cell.
-void DefineTwelveAtoms() {
-  SetDefaultCrystal();
-  CellData.A = "5.1";
-  CellData.B = "6.3";
-  CellData.C = "7.7";
-  CellData.LatticeType = 0;
-  CellData.AtomCount = "12";
-  const char* symbols[] = {"Ti", "O", "Ca"};
-  for (int i = 0; i < 12; ++i) {
-    TAtomText& atom = CellData.Atoms[i];
-    atom.Symbol = symbols[i % 3];
-    atom.X = std::to_string(0.08 * i);
-    atom.Y = std::to_string(0.5 - 0.04 * i);
-    atom.Z = std::to_string(0.07 * (11 - i));
-  }
-  ApplyCellDefinition();
-}
 
 void BM_CoordinationShellsTwelveAtoms(benchmark::State& state) {
   DefineTwelveAtoms();
@@ -44,8 +22,7 @@ void BM_CoordinationShellsTwelveAtoms(benchmark::State& state) {
 BENCHMARK(BM_CoordinationShellsTwelveAtoms)->Unit(benchmark::kMicrosecond);
 
 void BM_CoordinationShellsGold(benchmark::State& state) {
-  SetDefaultCrystal();
-  ApplyCellDefinition();
+  DefineGold();
   TCoordination found;
   for (auto _ : state) {
     FindCoordinationShells(TVec3{}, found);

@@ -16,6 +16,7 @@
 #include "substdb/celldata.h"
 #include "tests/support/scratch.h"
 #include "workbench/engine/current.h"
+#include "workbench/engine/tests/engine_test.h"
 #include "workbench/graphics/drawing.h"
 
 namespace graphicstest {
@@ -57,14 +58,7 @@ struct AtomRow {
 inline void DefineCell(const char* a, const char* b, const char* c, const char* alpha,
                        const char* beta, const char* gamma, int lattice,
                        std::initializer_list<AtomRow> atoms) {
-  SetDefaultCrystal();
-  CellData.A = a;
-  CellData.B = b;
-  CellData.C = c;
-  CellData.Alpha = alpha;
-  CellData.Beta = beta;
-  CellData.Gamma = gamma;
-  CellData.LatticeType = uint16_t(lattice);
+  enginetest::SetCell(a, b, c, alpha, beta, gamma, lattice);
   int n = 0;
   for (const AtomRow& row : atoms) {
     TAtomText& t = CellData.Atoms[n++];
