@@ -26,6 +26,7 @@ const TLessonCommand LessonCommands[] = {
     {cmProjectionComparison, RunProjectionComparisonLesson},
     {cmArbitraryStructure, RunArbitraryStructureLesson},
     {cmSymmetryElements, RunSymmetryElementsLesson},
+    {cmPointGroupPresentation, RunPointGroupPresentationLesson},
     {cmPointDefects, RunPointDefectsLesson},
     {cmDislocationClimb, RunDislocationClimbLesson},
     {cmDislocationSlip, RunDislocationSlipLesson},

@@ -266,7 +266,7 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
 
 TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
   ScenarioResult r =
-      RunLessons("key Enter\nkey Alt+S\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
+      RunLessons("key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
 }
@@ -447,6 +447,41 @@ TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
     const int y1 = 13 * (code % 100) - 2;
     EXPECT_GT(scene.Count(461, y1, 637, y1 + 11, kWhite), 1500) << name;
   }
+}
+
+TEST(LessonsScenario, PointGroupPresentationElementByElement) {
+  // m3m: three elements on Space, Esc stops the building; then -1 from page 2.
+  const std::string script =
+      "key Enter\nkey Alt+S\nkey Down\nkey Enter\nsnap list\nkey Up\nkey Enter\n" +
+      Keys("Space", 3) + "snap m3m\nkey Esc\nsnap stopped\nkey Enter\nsnap again\n" +
+      "key PgDn\nkey PgDn\nkey Up\nkey Enter\nkey Space\nsnap bar1\nkey Esc\n" +
+      "snap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+  // The list opens with the bar on 432, also the second time.
+  for (const char* name : {"list", "again"}) {
+    const Picture list = ReadPicture(r, name);
+    ASSERT_EQ(list.width, 640) << name;
+    EXPECT_GT(list.Count(465, 13 * 7, 635, 13 * 7 + 9, kWhite), 1000) << name;
+    EXPECT_TRUE(HasText(r.Snapshot(name), "505 15 12 WYBOR GRUPY")) << r.Snapshot(name);
+  }
+  // Four elements of m3m: the centre and three mirrors, the first on the primitive.
+  const std::string m3m = r.Snapshot("m3m");
+  EXPECT_TRUE(HasText(m3m, "130 12 12  m3m ")) << m3m;
+  for (int y : {54, 67, 80}) EXPECT_TRUE(HasText(m3m, "533 " + std::to_string(y) + " 11 (   )"));
+  EXPECT_FALSE(Contains(m3m, "533 93 11")) << m3m;
+  EXPECT_GT(ReadPicture(r, "m3m").Count(2, 2, 455, 463, kCyan), 2000);
+  // Esc stops the building: the same four elements, and the renewed choice.
+  const std::string stopped = r.Snapshot("stopped");
+  EXPECT_FALSE(Contains(stopped, "533 93 11")) << stopped;
+  EXPECT_TRUE(Contains(stopped, "Ponowny wyb")) << stopped;
+  // -1: the digit with a bar over it in the title and the centre alone in the list.
+  const std::string bar1 = r.Snapshot("bar1");
+  EXPECT_TRUE(HasText(bar1, "130 7 12 -")) << bar1;
+  EXPECT_TRUE(HasText(bar1, "541 36 11 -")) << bar1;
+  EXPECT_EQ(ReadPicture(r, "bar1").Count(60, 60, 400, 220, kLightCyan),
+            0);  // above the axis labels
 }
 
 namespace {
