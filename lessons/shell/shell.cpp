@@ -27,6 +27,7 @@ const TLessonCommand LessonCommands[] = {
     {cmArbitraryStructure, RunArbitraryStructureLesson},
     {cmSymmetryElements, RunSymmetryElementsLesson},
     {cmPointGroupPresentation, RunPointGroupPresentationLesson},
+    {cmPointGroupGeneration, RunPointGroupGenerationLesson},
     {cmPointDefects, RunPointDefectsLesson},
     {cmDislocationClimb, RunDislocationClimbLesson},
     {cmDislocationSlip, RunDislocationSlipLesson},

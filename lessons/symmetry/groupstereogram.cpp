@@ -18,7 +18,8 @@ constexpr int kAxisSymbolSize = 15;
 constexpr int kListGap = 5;
 constexpr int kPresentationHelp = 16;
 
-const char kChoiceStatus[] = "Wyb\xa2r \x18\x19 PgUp PgDn, akceptacja - ENTER, Help - F1, Stop - ESC";
+const char kChoiceStatus[] =
+    "Wyb\xa2r \x18\x19 PgUp PgDn, akceptacja - ENTER, Help - F1, Stop - ESC";
 const char kRenewStatus[] = "Ponowny wyb\xa2r - ENTER, Help - F1, Stop - ESC";
 
 double Rad(double deg) { return deg * RealPi / 180; }
@@ -61,17 +62,17 @@ void SetGroupCell(Word Group, TMatrix& G, TMatrix& GInv) {
     double a, b, c, alpha, beta, gamma;
   };
   static constexpr TCell kCells[] = {
-      {2, 2, 2.5, 3, 110, 80, 105},   // triclinic
-      {5, 2, 2.5, 3, 90, 90, 110},    // monoclinic, unique axis c
-      {8, 2, 2.5, 3, 90, 90, 90},     // orthorhombic
-      {15, 2, 2, 3, 90, 90, 90},      // tetragonal
-      {27, 2, 2, 3.2, 90, 90, 120},   // trigonal and hexagonal, hexagonal axes
-      {32, 2, 2, 2, 90, 90, 90},      // cubic
+      {2, 2, 2.5, 3, 110, 80, 105},  // triclinic
+      {5, 2, 2.5, 3, 90, 90, 110},   // monoclinic, unique axis c
+      {8, 2, 2.5, 3, 90, 90, 90},    // orthorhombic
+      {15, 2, 2, 3, 90, 90, 90},     // tetragonal
+      {27, 2, 2, 3.2, 90, 90, 120},  // trigonal and hexagonal, hexagonal axes
+      {32, 2, 2, 2, 90, 90, 90},     // cubic
   };
   for (const TCell& cell : kCells) {
     if (Group > cell.last_group && cell.last_group != 32) continue;
-    ComputeMetricMatrices(cell.a, cell.b, cell.c, Rad(cell.alpha), Rad(cell.beta),
-                          Rad(cell.gamma), G, GInv);
+    ComputeMetricMatrices(cell.a, cell.b, cell.c, Rad(cell.alpha), Rad(cell.beta), Rad(cell.gamma),
+                          G, GInv);
     return;
   }
 }
@@ -156,11 +157,20 @@ void DrawSixfoldSymbol(int X, int Y, int Kind, int Size) {
 void DrawAxisElement(int U, int V, int W, int Kind) {
   auto draw_axis_symbol = [](int x, int y, int size, int kind) {
     switch (std::abs(kind)) {
-      case 2: DrawTwofoldSymbol(x, y, size); break;
-      case 3: DrawThreefoldSymbol(x, y, kind, size); break;
-      case 4: DrawFourfoldSymbol(x, y, kind, size); break;
-      case 6: DrawSixfoldSymbol(x, y, kind, size); break;
-      default: break;  // a 1-fold axis has no symbol
+      case 2:
+        DrawTwofoldSymbol(x, y, size);
+        break;
+      case 3:
+        DrawThreefoldSymbol(x, y, kind, size);
+        break;
+      case 4:
+        DrawFourfoldSymbol(x, y, kind, size);
+        break;
+      case 6:
+        DrawSixfoldSymbol(x, y, kind, size);
+        break;
+      default:
+        break;  // a 1-fold axis has no symbol
     }
   };
   TVector n;
@@ -316,10 +326,22 @@ void DrawGroupListPage1() {
   ClearViewPort();
   WriteText("c", 0, 1, 12, "WYB\xa3R GRUPY", kListGap);
   WriteText("c", 0, 2, 12, "PUNKTOWEJ", kListGap);
-  WriteText("c", 0, 31, 12, "c.d. poni\xa7" "ej", kListGap);
-  WriteText("c", 0, 4, 10, "Uk\x92" "ad regularny", kListGap);
-  WriteText("c", 0, 12, 10, "Uk\x92" "ad heksagonalny", kListGap);
-  WriteText("c", 0, 22, 10, "Uk\x92" "ad trygonalny", kListGap);
+  WriteText("c", 0, 31, 12,
+            "c.d. poni\xa7"
+            "ej",
+            kListGap);
+  WriteText("c", 0, 4, 10,
+            "Uk\x92"
+            "ad regularny",
+            kListGap);
+  WriteText("c", 0, 12, 10,
+            "Uk\x92"
+            "ad heksagonalny",
+            kListGap);
+  WriteText("c", 0, 22, 10,
+            "Uk\x92"
+            "ad trygonalny",
+            kListGap);
   DrawGroupRows(32, 28, 6);
   DrawGroupRows(27, 21, 14);
   DrawGroupRows(20, 16, 24);
@@ -329,10 +351,22 @@ void DrawGroupListPage2() {
   SelectWindow(2);
   ClearViewPort();
   WriteText("c", 0, 1, 12, "WYB\xa3R GRUPY C.D.", kListGap);
-  WriteText("c", 0, 3, 10, "Uk\x92" "ad tetragonalny", kListGap);
-  WriteText("c", 0, 13, 10, "Uk\x92" "ad rombowy", kListGap);
-  WriteText("c", 0, 19, 10, "Uk\x92" "ad jednosko\x9eny", kListGap);
-  WriteText("c", 0, 25, 10, "Uk\x92" "ad tr\xa2jsko\x9eny", kListGap);
+  WriteText("c", 0, 3, 10,
+            "Uk\x92"
+            "ad tetragonalny",
+            kListGap);
+  WriteText("c", 0, 13, 10,
+            "Uk\x92"
+            "ad rombowy",
+            kListGap);
+  WriteText("c", 0, 19, 10,
+            "Uk\x92"
+            "ad jednosko\x9eny",
+            kListGap);
+  WriteText("c", 0, 25, 10,
+            "Uk\x92"
+            "ad tr\xa2jsko\x9eny",
+            kListGap);
   DrawGroupRows(15, 9, 5);
   DrawGroupRows(8, 6, 15);
   DrawGroupRows(5, 3, 21);

@@ -265,8 +265,8 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
 }
 
 TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
-  ScenarioResult r =
-      RunLessons("key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
+  ScenarioResult r = RunLessons(
+      "key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
 }
@@ -482,6 +482,81 @@ TEST(LessonsScenario, PointGroupPresentationElementByElement) {
   EXPECT_TRUE(HasText(bar1, "541 36 11 -")) << bar1;
   EXPECT_EQ(ReadPicture(r, "bar1").Count(60, 60, 400, 220, kLightCyan),
             0);  // above the axis labels
+}
+
+namespace {
+
+// For each point group, the items of the generation quiz that generate it:
+// the Z axis in list 1, then up to two further elements (0: none).
+struct TGenerators {
+  const char* symbol;
+  int z, first, second;
+};
+const TGenerators kGenerators[] = {
+    {" 1   ", 1, 0, 0},   {"-1   ", 1, 0, 1},   {" 2   ", 2, 0, 0},  {" m   ", 1, 0, 2},
+    {" 2/m ", 1, 1, 2},   {" 222 ", 2, 0, 2},   {" mm2 ", 2, 0, 21}, {" mmm ", 2, 1, 2},
+    {" 4   ", 5, 0, 0},   {"-4   ", 6, 0, 0},   {" 4/m ", 5, 0, 1},  {" 422 ", 2, 2, 4},
+    {" 4mm ", 2, 21, 23}, {"-42m ", 2, 2, 23},  {"4/mmm", 5, 1, 2},  {" 3   ", 3, 0, 0},
+    {"-3   ", 3, 0, 1},   {" 3m  ", 3, 0, 5},   {" 32  ", 3, 0, 2},  {"-3m  ", 3, 1, 2},
+    {" 6   ", 7, 0, 0},   {"-6   ", 8, 0, 0},   {" 6/m ", 7, 0, 1},  {" 6mm ", 7, 0, 9},
+    {"-6m2 ", 8, 0, 2},   {" 622 ", 7, 0, 2},   {"6/mmm", 7, 1, 2},  {" 23  ", 2, 0, 12},
+    {" m3  ", 2, 0, 16},  {"-43m ", 2, 12, 23}, {" 432 ", 2, 4, 5},  {" m3m ", 2, 4, 16},
+};
+
+// The keys that choose the elements of g and start the generation.
+std::string GeneratorKeys(const TGenerators& g) {
+  std::string keys = Keys("Down", g.z - 1) + "key Enter\n";
+  int cursor = 1;
+  for (int item : {g.first, g.second}) {
+    if (item == 0) continue;
+    keys += Keys("Down", item - cursor) + "key Enter\n";
+    cursor = item;
+  }
+  return keys + "key Space\n";
+}
+
+// The target symbol of a quiz snapshot: the text in the red box, with the
+// bar drawn above its first digit as "-".
+std::string TargetSymbol(const std::string& snap) {
+  const std::string at = "\n226 112 11 ";
+  const size_t p = snap.find(at);
+  if (p == std::string::npos) return "";
+  const size_t start = p + at.size();
+  const std::string text = snap.substr(start, snap.find('\n', start) - start);
+  return Contains(snap, "\n226 107 11 -\n") ? "-" + text : text;
+}
+
+}  // namespace
+
+TEST(LessonsScenario, PointGroupGenerationWrongThenRight) {
+  // Space before a Z axis is chosen does nothing.
+  const std::string start =
+      "key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Enter\nsnap target\n"
+      "key Space\n";
+  ScenarioResult probe = RunLessons(start + "key Esc\nkey Alt+W\n");
+  ASSERT_EQ(probe.status, 0) << probe.stderr_text;
+  const std::string target = TargetSymbol(probe.Snapshot("target"));
+  const TGenerators* right = nullptr;
+  for (const TGenerators& g : kGenerators)
+    if (target == g.symbol) right = &g;
+  ASSERT_NE(right, nullptr) << probe.Snapshot("target");
+  // A wrong group first (1, or 2 when 1 is asked for), then the same target again.
+  const TGenerators wrong = target == " 1   " ? kGenerators[2] : kGenerators[0];
+  ScenarioResult r =
+      RunLessons(start + GeneratorKeys(wrong) + "snap wrong\nkey Enter\n" + "snap again\n" +
+                     GeneratorKeys(*right) + "snap right\n" + "key Esc\nsnap shell\nkey Alt+W\n",
+                 kWithSoundLog);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+  const std::string w = r.Snapshot("wrong");
+  EXPECT_TRUE(HasText(w, "18 32 14 TO NIE JEST ZADANA GRUPA!!!")) << w;
+  EXPECT_TRUE(Contains(w, "Ponowna proba generowania - ENTER")) << w;
+  EXPECT_EQ(TargetSymbol(r.Snapshot("again")), target) << r.Snapshot("again");
+  const std::string ok = r.Snapshot("right");
+  EXPECT_TRUE(HasText(ok, "18 32 14 BARDZO DOBRZE!!!")) << ok;
+  EXPECT_TRUE(Contains(ok, "Ponowny wybor osi Z- ENTER")) << ok;
+  EXPECT_TRUE(HasText(ok, "394 12 13 WYBRANO:")) << ok;
+  EXPECT_TRUE(HasSuccessTune(Tones(r)));
 }
 
 namespace {

@@ -41,25 +41,34 @@ TEST_F(GroupStereogram, SymbolsAreFilledInsideTheirOutlines) {
     int ring_dx;              // a point inside the outline left unfilled (inversion axes)
   };
   const Case cases[] = {
-      {2, 2, 0, 0, 150, 0},   {2, 2, r, 0, 150, 0},      {2, 2, 0, -r, 150, 0},
-      {2, 2, -r * 7 / 10, r * 7 / 10, 150, 0},           {3, 3, 0, 0, 250, 0},
-      {3, 3, r / 2, r / 3, 250, 0},                      {3, -3, 0, 0, 100, 0},
-      {4, 4, 0, 0, 350, 0},   {4, -4, 0, 0, 100, 8},     {6, 6, 0, 0, 500, 0},
+      {2, 2, 0, 0, 150, 0},   {2, 2, r, 0, 150, 0},
+      {2, 2, 0, -r, 150, 0},  {2, 2, -r * 7 / 10, r * 7 / 10, 150, 0},
+      {3, 3, 0, 0, 250, 0},   {3, 3, r / 2, r / 3, 250, 0},
+      {3, -3, 0, 0, 100, 0},  {4, 4, 0, 0, 350, 0},
+      {4, -4, 0, 0, 100, 8},  {6, 6, 0, 0, 500, 0},
       {6, -6, 0, 0, 200, 10},
   };
   for (const Case& c : cases) {
     ClearViewPort();
     const int x = ViewOriginX + c.dx, y = ViewOriginY + c.dy;
     switch (c.order) {
-      case 2: DrawTwofoldSymbol(x, y, size); break;
-      case 3: DrawThreefoldSymbol(x, y, c.kind, size); break;
-      case 4: DrawFourfoldSymbol(x, y, c.kind, size); break;
-      default: DrawSixfoldSymbol(x, y, c.kind, size); break;
+      case 2:
+        DrawTwofoldSymbol(x, y, size);
+        break;
+      case 3:
+        DrawThreefoldSymbol(x, y, c.kind, size);
+        break;
+      case 4:
+        DrawFourfoldSymbol(x, y, c.kind, size);
+        break;
+      default:
+        DrawSixfoldSymbol(x, y, c.kind, size);
+        break;
     }
     int inside = 0, all = 0;
     CyanAround(x, y, size + 2, inside, all);
-    const std::string what = std::to_string(c.kind) + " at " + std::to_string(c.dx) + "," +
-                             std::to_string(c.dy);
+    const std::string what =
+        std::to_string(c.kind) + " at " + std::to_string(c.dx) + "," + std::to_string(c.dy);
     EXPECT_EQ(all, inside) << what << ": the fill leaked";
     EXPECT_GE(inside, c.min_fill) << what;
     EXPECT_EQ(At(x, y), 11) << what;
@@ -100,8 +109,8 @@ TEST_F(GroupStereogram, GroupOneShowsOnlyThePrimitive) {
   const TWindowRect& w = WindowRects[3];
   const int r = int(Round(ViewScale));
   // Nothing inside the primitive but the title's row above it.
-  EXPECT_EQ(Count(w.X1 + ViewOriginX - r + 3, w.Y1 + ViewOriginY - r / 2, w.X1 + ViewOriginX + r - 3,
-                  w.Y1 + ViewOriginY + r / 2, 11),
+  EXPECT_EQ(Count(w.X1 + ViewOriginX - r + 3, w.Y1 + ViewOriginY - r / 2,
+                  w.X1 + ViewOriginX + r - 3, w.Y1 + ViewOriginY + r / 2, 11),
             0);
   EXPECT_GT(Count(w.X1 + ViewOriginX - r - 1, w.Y1 + ViewOriginY - 1, w.X1 + ViewOriginX - r + 1,
                   w.Y1 + ViewOriginY + 1, 12),
