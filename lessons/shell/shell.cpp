@@ -28,6 +28,7 @@ const TLessonCommand LessonCommands[] = {
     {cmSymmetryElements, RunSymmetryElementsLesson},
     {cmPointGroupPresentation, RunPointGroupPresentationLesson},
     {cmPointGroupGeneration, RunPointGroupGenerationLesson},
+    {cmEquivalentPlanes, RunEquivalentPlanesLesson},
     {cmPointDefects, RunPointDefectsLesson},
     {cmDislocationClimb, RunDislocationClimbLesson},
     {cmDislocationSlip, RunDislocationSlipLesson},

@@ -264,13 +264,6 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
   EXPECT_TRUE(HasText(r.Snapshot("again"), "473 41 4   Uklad regularny  ")) << r.Snapshot("again");
 }
 
-TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
-  ScenarioResult r = RunLessons(
-      "key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
-  EXPECT_EQ(r.status, 0) << r.stderr_text;
-  ExpectWholeShell(r.Snapshot("shell"));
-}
-
 TEST(LessonsScenario, IndexingThroughItsPartsAndBack) {
   const std::string start = "key Enter\nkey Alt+U\nkey Down\nkey Enter\nsnap menu\n";
   // A plane, a direction, then the plane quiz answered wrong three times.
@@ -557,6 +550,34 @@ TEST(LessonsScenario, PointGroupGenerationWrongThenRight) {
   EXPECT_TRUE(Contains(ok, "Ponowny wybor osi Z- ENTER")) << ok;
   EXPECT_TRUE(HasText(ok, "394 12 13 WYBRANO:")) << ok;
   EXPECT_TRUE(HasSuccessTune(Tones(r)));
+}
+
+TEST(LessonsScenario, EquivalentPlanesInM3mAndInGroup1) {
+  // m3m with a pole moved off the special positions, then group 1 with the start pole.
+  const std::string script =
+      "key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Enter\n"
+      "snap start\n" +
+      Keys("Up", 6) + Keys("Left", 2) + "snap moved\nkey Enter\nsnap m3m\nkey Enter\n" +
+      "key PgDn\nkey PgDn\nkey Enter\nkey Enter\nsnap one\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script, kWithSoundLog);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+  // One closing tone of 390 Hz for each image: 48 in m3m, 1 in group 1.
+  const std::vector<int> tones = Tones(r);
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), 390), 49);
+  // The start pole sits on the primitive at the lower right; moved, it leaves.
+  const int cx = 2 + 227, cy = 2 + 229, d = 128;  // centre and 181 / sqrt 2
+  const Picture start = ReadPicture(r, "start"), moved = ReadPicture(r, "moved");
+  ASSERT_EQ(start.width, 640);
+  EXPECT_GT(start.Count(cx + d - 8, cy + d - 8, cx + d + 8, cy + d + 8, kYellow), 20);
+  EXPECT_EQ(moved.Count(cx + d - 8, cy + d - 8, cx + d + 8, cy + d + 8, kYellow), 0);
+  EXPECT_GT(moved.Count(2, 2, 455, 463, kYellow), 20);
+  // 48 images take many more yellow pixels than the one of group 1.
+  const int many = ReadPicture(r, "m3m").Count(2, 2, 455, 463, kYellow);
+  const int one = ReadPicture(r, "one").Count(2, 2, 455, 463, kYellow);
+  EXPECT_GT(one, 20);
+  EXPECT_GT(many, 10 * one);
+  EXPECT_TRUE(HasText(r.Snapshot("one"), "130 12 12  1   ")) << r.Snapshot("one");
 }
 
 namespace {
