@@ -533,8 +533,10 @@ TEST(LessonsScenario, PointGroupGenerationWrongThenRight) {
   for (const TGenerators& g : kGenerators)
     if (target == g.symbol) right = &g;
   ASSERT_NE(right, nullptr) << probe.Snapshot("target");
-  // A wrong group first (1, or 2 when 1 is asked for), then the same target again.
-  const TGenerators wrong = target == " 1   " ? kGenerators[2] : kGenerators[0];
+  // A wrong group first, then the same target again. 2 along Z with 2 along
+  // [110] is 222 turned by 45 degrees: no row holds it, yet it gets a verdict.
+  const bool turned = target != " 222 ";
+  const TGenerators wrong = turned ? TGenerators{"", 2, 0, 4} : kGenerators[0];
   ScenarioResult r =
       RunLessons(start + GeneratorKeys(wrong) + "snap wrong\nkey Enter\n" + "snap again\n" +
                      GeneratorKeys(*right) + "snap right\n" + "key Esc\nsnap shell\nkey Alt+W\n",
@@ -544,6 +546,10 @@ TEST(LessonsScenario, PointGroupGenerationWrongThenRight) {
   const std::string w = r.Snapshot("wrong");
   EXPECT_TRUE(HasText(w, "18 32 14 TO NIE JEST ZADANA GRUPA!!!")) << w;
   EXPECT_TRUE(Contains(w, "Ponowna proba generowania - ENTER")) << w;
+  EXPECT_EQ(HasText(w, "18 442 14 Grupa w innej orientacji niz na rysunku"), turned) << w;
+  if (turned) {
+    EXPECT_TRUE(HasText(w, "130 12 12  222 ")) << w;
+  }
   EXPECT_EQ(TargetSymbol(r.Snapshot("again")), target) << r.Snapshot("again");
   const std::string ok = r.Snapshot("right");
   EXPECT_TRUE(HasText(ok, "18 32 14 BARDZO DOBRZE!!!")) << ok;
