@@ -70,7 +70,7 @@ void SetGroupCell(Word Group, TMatrix& G, TMatrix& GInv) {
       {32, 2, 2, 2, 90, 90, 90},     // cubic
   };
   for (const TCell& cell : kCells) {
-    if (Group > cell.last_group && cell.last_group != 32) continue;
+    if (Group > cell.last_group) continue;
     ComputeMetricMatrices(cell.a, cell.b, cell.c, Rad(cell.alpha), Rad(cell.beta), Rad(cell.gamma),
                           G, GInv);
     return;
