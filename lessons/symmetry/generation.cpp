@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "lessons/symmetry/pointgroups.h"
+#include "lessons/symmetry/symmetry.h"
+#include "platform/graph/graph.h"
+#include "platform/rtl/random.h"
 
 Array1Based<Byte, 50> GeneratedList;
 Byte GeneratedCount = 0;
@@ -173,4 +176,268 @@ TToggle ToggleChosenOp(Word Op, Word Row, bool ZList) {
     break;
   }
   return TToggle::Unchosen;
+}
+
+// --- The quiz ---
+
+void GenerateGroup() {
+  SelectWindow(3);
+  ClearViewPort();
+  WriteText("c", 0, 8, 15, "PROSZ\x90 CHWIL\x90 ZACZEKA\x95", 2);
+  SetColor(15);
+  OutTextCentred(10, "PROGRAM GENERUJE ELEMENTY GRUPY SYMETRII");
+  SetColor(10);
+  OutTextCentred(15, "Grupa symetrii jest to grupa w sensie matematycznym.");
+  WriteText("c", 0, 17, 10,
+            "Oznacza to mi\x91"
+            "dzy innymi, \xa7"
+            "e iloczyn dowolnych dw\xa2"
+            "ch",
+            2);
+  WriteText("c", 0, 19, 10,
+            "element\xa2w grupy jest tak\xa7"
+            "e elementem grupy.",
+            2);
+  WriteText("c", 0, 21, 10,
+            "Poprzez wzajemne mno\xa7"
+            "enie kilku element\xa2w grupy",
+            2);
+  WriteText("c", 0, 23, 10, "mo\xa7na odtworzyc dan\x86 grup\x91 symetrii", 2);
+  CloseGeneratedSet();
+}
+
+namespace {
+
+constexpr int kGenerationHelp = 17;
+constexpr int kAfterRightAnswerHelp = 19;
+
+struct TQuestion {
+  Word target_group = 1;
+  std::string target_symbol;
+  bool missed = false;
+};
+
+void WriteSymbolAtCell(int col, int row, const std::string& symbol) {
+  if (!symbol.empty() && symbol[0] == '-') {
+    OutTextAtCell(col, row, symbol.substr(1));
+    OutTextXY(col * CharWidth, (row - 1) * LineHeight + 5, "-");
+  } else {
+    OutTextAtCell(col, row, symbol);
+  }
+}
+
+void ShowTarget(TQuestion& q) {
+  if (!q.missed) {
+    Randomize();
+    q.target_group = Word(Random(kPointGroupCount) + 1);
+    LoadGroupRow(Byte(q.target_group));
+    q.target_symbol = CurrentGroupSymbol;
+  }
+  SetFillStyle(SolidFill, 4);
+  SelectWindow(3);
+  ClearViewPort();
+  Bar(ViewOriginX - 13 * CharWidth, 6 * LineHeight, ViewOriginX + 13 * CharWidth, 13 * LineHeight);
+  WriteText("c", 0, 7, 11,
+            "Spr\xa2"
+            "buj wybra\x8d elementy",
+            2);
+  WriteText("c", 0, 9, 11, "kt\xa2re wygeneruj\x86 grup\x91", 2);
+  SetColor(11);
+  WriteSymbolAtCell(28, 11, q.target_symbol);
+}
+
+void DrawChoiceList(int n) {
+  SelectWindow(2);
+  ClearViewPort();
+  if (n == 1) {
+    WriteText("c", 0, 1, 12, "WYB\xa3R OSI Z", 2);
+    WriteText("c", 0, 17, 12, "Nale\xa7y wybra\x8d o\x9e", 2);
+    SetColor(12);
+    OutTextCentred(18, "symetrii w kierunku Z");
+    OutTextCentred(19, "oraz maksimum dwa");
+    OutTextCentred(20, "dodatkowe elementy");
+    WriteText("c", 0, 21, 12, "symetrii. Generuj\x86 one", 2);
+    WriteText("c", 0, 22, 12, "pewn\x86 grup\x91 punktow\x86.", 2);
+    WriteText("c", 0, 23, 12,
+              "Spr\xa2"
+              "buj wygenerowa\x8d",
+              2);
+    WriteText("c", 0, 24, 12, "konkretn\x86 grup\x91", 2);
+  } else {
+    WriteText("c", 0, 1, 12, "WYB\xa3R INNYCH ELEMENT\xa3W", 2);
+  }
+  const int row_base = n == 3 ? 1 : 2;
+  for (int k = 1; k <= GenChoiceLengths[n]; ++k) {
+    int u = 0, v = 0, w = 0, kind = 0;
+    DecodeElementRow(Byte(GenChoiceRows[n][k]), u, v, w, kind);
+    DrawElementLabel(u, v, w, kind, k, row_base, 0);
+  }
+}
+
+void ToggleChoice(int item, int row_base, int n) {
+  SelectWindow(2);
+  SetTextJustify(LeftText, TopText);
+  const int y = (row_base + item) * 13;
+  switch (ToggleChosenOp(GenChoiceMatrices[n][item], GenChoiceRows[n][item], n == 1)) {
+    case TToggle::Chosen:
+      SetColor(4);
+      OutTextXY(16 * CharWidth, y, "\xb1");
+      break;
+    case TToggle::Unchosen:
+      SetColor(15);
+      OutTextXY(16 * CharWidth, y, "\xb1");
+      break;
+    case TToggle::Refused:
+      break;
+  }
+}
+
+// The bar over list n; Enter chooses, Space ends the list. In the Z-axis list
+// the first Enter ends it (z_choice the item), and Space does nothing.
+void RunChoiceList(int row_base, int n, int& z_choice) {
+  const int length = GenChoiceLengths[n];
+  int prev = 1;
+  ChoiceCursor = 1;
+  InvertListRow(1 + row_base, 2);
+  LastKey = 0;
+  for (;;) {
+    if (LastKey == kKeyUp || LastKey == kKeyDown || LastKey == kKeyEnter) {
+      InvertListRow(ChoiceCursor + row_base, 2);
+      InvertListRow(prev + row_base, 2);
+    }
+    if (n == 1 && z_choice > 0) return;
+    LastKey = GetKey();
+    switch (LastKey) {
+      case kKeyUp:
+        prev = ChoiceCursor;
+        if (ChoiceCursor > 1) --ChoiceCursor;
+        break;
+      case kKeyDown:
+        prev = ChoiceCursor;
+        if (ChoiceCursor < length) ++ChoiceCursor;
+        break;
+      case kKeyEnter:
+        EscPressed = false;
+        ToggleChoice(ChoiceCursor, row_base, n);
+        prev = ChoiceCursor;
+        if (n == 1) z_choice = ChoiceCursor;
+        break;
+      case kKeyF1:
+        CurrentWindow = 2;
+        prev = ChoiceCursor;
+        ShowHelp(kGenerationHelp);
+        break;
+      case kKeyEsc:
+        EscPressed = true;
+        LastKey = 0;
+        return;
+      case ' ':
+        if (n != 1) return;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void ChooseGenerators() {
+  ChosenCount = 0;
+  EscPressed = false;
+  ShowStatus("Wyb\xa2r - \x18\x19 , akcept.-ENTER, koniec wyboru-SPACE, Help-F1, Stop-ESC");
+  DrawChoiceList(1);
+  int z_choice = 0;
+  RunChoiceList(2, 1, z_choice);
+  if (EscPressed) return;
+  const int n = ChoiceListAfter(z_choice);
+  DrawChoiceList(n);
+  RunChoiceList(n == 3 ? 1 : 2, n, z_choice);
+}
+
+void ShowChosenElements() {
+  SetColor(13);
+  SelectWindow(3);
+  OutTextAtCell(49, 1, "WYBRANO:");
+  Array1Based<Word, 3> rows;
+  int count = 0;
+  for (int i = 1; i <= ChosenCount; ++i) {
+    bool seen = false;
+    for (int j = 1; j <= count; ++j) seen |= rows[j] == ChosenRows[i];
+    if (!seen) rows[++count] = ChosenRows[i];
+  }
+  ChosenCount = Byte(count);
+  for (int k = 1; k <= count; ++k) {
+    ChosenRows[k] = rows[k];
+    int u = 0, v = 0, w = 0, kind = 0;
+    DecodeElementRow(Byte(rows[k]), u, v, w, kind);
+    DrawElementLabel(u, v, w, kind, k, 1, 334);
+  }
+}
+
+// The generated group's stereogram, the chosen elements and the verdict.
+// Nothing when the set is no point group of the tables.
+void ShowVerdict(TQuestion& q) {
+  int group = 0;
+  for (int g = 1; g <= kPointGroupCount && group == 0; ++g) {
+    LoadGroupRow(Byte(g));
+    if (CurrentGroupList == GeneratedText) group = g;
+  }
+  // The tables hold each group in one orientation; the kinds of its
+  // operations tell the group in any other.
+  const bool turned = group == 0;
+  if (turned) group = FindGroupOfSameKind();
+  if (group == 0) return;
+  LoadGroupRow(Byte(group));
+  ShowGroupStereogram(Byte(group), 1000, kGenerationHelp);
+  ShowChosenElements();
+  double nz = 0;
+  DrawDirectionPole(GroupDirMatrix, 0, 0, 1, 3, nz);
+  DrawDirectionPole(GroupDirMatrix, 0, 1, 0, 3, nz);
+  DrawDirectionPole(GroupDirMatrix, 1, 0, 0, 3, nz);
+  SelectWindow(3);
+  if (CurrentGroupSymbol == q.target_symbol) {
+    PlaySuccessTune();
+    SetColor(14);
+    OutTextAtCell(2, 3, "BARDZO DOBRZE!!!");
+    q.missed = false;
+  } else {
+    ErrorBeep();
+    ErrorBeep();
+    WriteText("", 2, 3, 14,
+              "TO NIE JEST \xa1\x8f"
+              "DANA GRUPA!!!",
+              2);
+    q.missed = true;
+  }
+  if (turned) WriteText("", 2, 44, 14, "Grupa w innej orientacji ni\xa7 na rysunku", 2);
+}
+
+}  // namespace
+
+void RunPointGroupGenerationLesson() {
+  SetUpGroupScreen();
+  TQuestion q;
+  for (;;) {
+    ResetGeneratedSet();
+    ShowTarget(q);
+    ChooseGenerators();
+    if (EscPressed) return;
+    GenerateGroup();
+    BuildGeneratedText(GeneratedText);
+    SelectWindow(3);
+    LastKey = 0;
+    ShowVerdict(q);
+    if (q.missed)
+      ShowStatus(
+          "Ponowna pr\xa2"
+          "ba generowania - ENTER, Stop - Esc");
+    else
+      ShowStatus("Ponowny wyb\xa2r osi Z- ENTER, Help - F1, Stop - ESC");
+    for (;;) {
+      CurrentWindow = 3;
+      LastKey = GetKey();
+      if (LastKey == kKeyEnter) break;
+      if (LastKey == kKeyEsc) return;
+      if (LastKey == kKeyF1 && !q.missed) ShowHelp(kAfterRightAnswerHelp);
+    }
+  }
 }

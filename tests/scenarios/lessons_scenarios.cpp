@@ -264,13 +264,6 @@ TEST(LessonsScenario, EscOnTheSystemListReturnsToTheShell) {
   EXPECT_TRUE(HasText(r.Snapshot("again"), "473 41 4   Uklad regularny  ")) << r.Snapshot("again");
 }
 
-TEST(LessonsScenario, LessonsStillToComeReturnToTheMenu) {
-  ScenarioResult r =
-      RunLessons("key Enter\nkey Alt+S\nkey Down\nkey Enter\nsnap shell\nkey Alt+W\n");
-  EXPECT_EQ(r.status, 0) << r.stderr_text;
-  ExpectWholeShell(r.Snapshot("shell"));
-}
-
 TEST(LessonsScenario, IndexingThroughItsPartsAndBack) {
   const std::string start = "key Enter\nkey Alt+U\nkey Down\nkey Enter\nsnap menu\n";
   // A plane, a direction, then the plane quiz answered wrong three times.
@@ -447,6 +440,150 @@ TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
     const int y1 = 13 * (code % 100) - 2;
     EXPECT_GT(scene.Count(461, y1, 637, y1 + 11, kWhite), 1500) << name;
   }
+}
+
+TEST(LessonsScenario, PointGroupPresentationElementByElement) {
+  // m3m: three elements on Space, Esc stops the building; then -1 from page 2.
+  const std::string script =
+      "key Enter\nkey Alt+S\nkey Down\nkey Enter\nsnap list\nkey Up\nkey Enter\n" +
+      Keys("Space", 3) + "snap m3m\nkey Esc\nsnap stopped\nkey Enter\nsnap again\n" +
+      "key PgDn\nkey PgDn\nkey Up\nkey Enter\nkey Space\nsnap bar1\nkey Esc\n" +
+      "snap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+  // The list opens with the bar on 432, also the second time.
+  for (const char* name : {"list", "again"}) {
+    const Picture list = ReadPicture(r, name);
+    ASSERT_EQ(list.width, 640) << name;
+    EXPECT_GT(list.Count(465, 13 * 7, 635, 13 * 7 + 9, kWhite), 1000) << name;
+    EXPECT_TRUE(HasText(r.Snapshot(name), "505 15 12 WYBOR GRUPY")) << r.Snapshot(name);
+  }
+  // Four elements of m3m: the centre and three mirrors, the first on the primitive.
+  const std::string m3m = r.Snapshot("m3m");
+  EXPECT_TRUE(HasText(m3m, "130 12 12  m3m ")) << m3m;
+  for (int y : {54, 67, 80}) EXPECT_TRUE(HasText(m3m, "533 " + std::to_string(y) + " 11 (   )"));
+  EXPECT_FALSE(Contains(m3m, "533 93 11")) << m3m;
+  EXPECT_GT(ReadPicture(r, "m3m").Count(2, 2, 455, 463, kCyan), 2000);
+  // Esc stops the building: the same four elements, and the renewed choice.
+  const std::string stopped = r.Snapshot("stopped");
+  EXPECT_FALSE(Contains(stopped, "533 93 11")) << stopped;
+  EXPECT_TRUE(Contains(stopped, "Ponowny wyb")) << stopped;
+  // -1: the digit with a bar over it in the title and the centre alone in the list.
+  const std::string bar1 = r.Snapshot("bar1");
+  EXPECT_TRUE(HasText(bar1, "130 7 12 -")) << bar1;
+  EXPECT_TRUE(HasText(bar1, "541 36 11 -")) << bar1;
+  EXPECT_EQ(ReadPicture(r, "bar1").Count(60, 60, 400, 220, kLightCyan),
+            0);  // above the axis labels
+}
+
+namespace {
+
+// For each point group, the items of the generation quiz that generate it:
+// the Z axis in list 1, then up to two further elements (0: none).
+struct TGenerators {
+  const char* symbol;
+  int z, first, second;
+};
+const TGenerators kGenerators[] = {
+    {" 1   ", 1, 0, 0},   {"-1   ", 1, 0, 1},   {" 2   ", 2, 0, 0},  {" m   ", 1, 0, 2},
+    {" 2/m ", 1, 1, 2},   {" 222 ", 2, 0, 2},   {" mm2 ", 2, 0, 21}, {" mmm ", 2, 1, 2},
+    {" 4   ", 5, 0, 0},   {"-4   ", 6, 0, 0},   {" 4/m ", 5, 0, 1},  {" 422 ", 2, 2, 4},
+    {" 4mm ", 2, 21, 23}, {"-42m ", 2, 2, 23},  {"4/mmm", 5, 1, 2},  {" 3   ", 3, 0, 0},
+    {"-3   ", 3, 0, 1},   {" 3m  ", 3, 0, 5},   {" 32  ", 3, 0, 2},  {"-3m  ", 3, 1, 2},
+    {" 6   ", 7, 0, 0},   {"-6   ", 8, 0, 0},   {" 6/m ", 7, 0, 1},  {" 6mm ", 7, 0, 9},
+    {"-6m2 ", 8, 0, 2},   {" 622 ", 7, 0, 2},   {"6/mmm", 7, 1, 2},  {" 23  ", 2, 0, 12},
+    {" m3  ", 2, 0, 16},  {"-43m ", 2, 12, 23}, {" 432 ", 2, 4, 5},  {" m3m ", 2, 4, 16},
+};
+
+// The keys that choose the elements of g and start the generation.
+std::string GeneratorKeys(const TGenerators& g) {
+  std::string keys = Keys("Down", g.z - 1) + "key Enter\n";
+  int cursor = 1;
+  for (int item : {g.first, g.second}) {
+    if (item == 0) continue;
+    keys += Keys("Down", item - cursor) + "key Enter\n";
+    cursor = item;
+  }
+  return keys + "key Space\n";
+}
+
+// The target symbol of a quiz snapshot: the text in the red box, with the
+// bar drawn above its first digit as "-".
+std::string TargetSymbol(const std::string& snap) {
+  const std::string at = "\n226 112 11 ";
+  const size_t p = snap.find(at);
+  if (p == std::string::npos) return "";
+  const size_t start = p + at.size();
+  const std::string text = snap.substr(start, snap.find('\n', start) - start);
+  return Contains(snap, "\n226 107 11 -\n") ? "-" + text : text;
+}
+
+}  // namespace
+
+TEST(LessonsScenario, PointGroupGenerationWrongThenRight) {
+  // Space before a Z axis is chosen does nothing.
+  const std::string start =
+      "key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Enter\nsnap target\n"
+      "key Space\n";
+  ScenarioResult probe = RunLessons(start + "key Esc\nkey Alt+W\n");
+  ASSERT_EQ(probe.status, 0) << probe.stderr_text;
+  const std::string target = TargetSymbol(probe.Snapshot("target"));
+  const TGenerators* right = nullptr;
+  for (const TGenerators& g : kGenerators)
+    if (target == g.symbol) right = &g;
+  ASSERT_NE(right, nullptr) << probe.Snapshot("target");
+  // A wrong group first, then the same target again. 2 along Z with 2 along
+  // [110] is 222 turned by 45 degrees: no row holds it, yet it gets a verdict.
+  const bool turned = target != " 222 ";
+  const TGenerators wrong = turned ? TGenerators{"", 2, 0, 4} : kGenerators[0];
+  ScenarioResult r =
+      RunLessons(start + GeneratorKeys(wrong) + "snap wrong\nkey Enter\n" + "snap again\n" +
+                     GeneratorKeys(*right) + "snap right\n" + "key Esc\nsnap shell\nkey Alt+W\n",
+                 kWithSoundLog);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+  const std::string w = r.Snapshot("wrong");
+  EXPECT_TRUE(HasText(w, "18 32 14 TO NIE JEST ZADANA GRUPA!!!")) << w;
+  EXPECT_TRUE(Contains(w, "Ponowna proba generowania - ENTER")) << w;
+  EXPECT_EQ(HasText(w, "18 442 14 Grupa w innej orientacji niz na rysunku"), turned) << w;
+  if (turned) {
+    EXPECT_TRUE(HasText(w, "130 12 12  222 ")) << w;
+  }
+  EXPECT_EQ(TargetSymbol(r.Snapshot("again")), target) << r.Snapshot("again");
+  const std::string ok = r.Snapshot("right");
+  EXPECT_TRUE(HasText(ok, "18 32 14 BARDZO DOBRZE!!!")) << ok;
+  EXPECT_TRUE(Contains(ok, "Ponowny wybor osi Z- ENTER")) << ok;
+  EXPECT_TRUE(HasText(ok, "394 12 13 WYBRANO:")) << ok;
+  EXPECT_TRUE(HasSuccessTune(Tones(r)));
+}
+
+TEST(LessonsScenario, EquivalentPlanesInM3mAndInGroup1) {
+  // m3m with a pole moved off the special positions, then group 1 with the start pole.
+  const std::string script =
+      "key Enter\nkey Alt+S\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Enter\n"
+      "snap start\n" +
+      Keys("Up", 6) + Keys("Left", 2) + "snap moved\nkey Enter\nsnap m3m\nkey Enter\n" +
+      "key PgDn\nkey PgDn\nkey Enter\nkey Enter\nsnap one\nkey Esc\nsnap shell\nkey Alt+W\n";
+  ScenarioResult r = RunLessons(script, kWithSoundLog);
+  EXPECT_EQ(r.status, 0) << r.stderr_text;
+  ExpectWholeShell(r.Snapshot("shell"));
+  // One closing tone of 390 Hz for each image: 48 in m3m, 1 in group 1.
+  const std::vector<int> tones = Tones(r);
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), 390), 49);
+  // The start pole sits on the primitive at the lower right; moved, it leaves.
+  const int cx = 2 + 227, cy = 2 + 229, d = 128;  // centre and 181 / sqrt 2
+  const Picture start = ReadPicture(r, "start"), moved = ReadPicture(r, "moved");
+  ASSERT_EQ(start.width, 640);
+  EXPECT_GT(start.Count(cx + d - 8, cy + d - 8, cx + d + 8, cy + d + 8, kYellow), 20);
+  EXPECT_EQ(moved.Count(cx + d - 8, cy + d - 8, cx + d + 8, cy + d + 8, kYellow), 0);
+  EXPECT_GT(moved.Count(2, 2, 455, 463, kYellow), 20);
+  // 48 images take many more yellow pixels than the one of group 1.
+  const int many = ReadPicture(r, "m3m").Count(2, 2, 455, 463, kYellow);
+  const int one = ReadPicture(r, "one").Count(2, 2, 455, 463, kYellow);
+  EXPECT_GT(one, 20);
+  EXPECT_GT(many, 10 * one);
+  EXPECT_TRUE(HasText(r.Snapshot("one"), "130 12 12  1   ")) << r.Snapshot("one");
 }
 
 namespace {
