@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace printview {
 namespace {
@@ -113,7 +114,11 @@ struct TSheet {
   }
   // One HP-GL/2 command.
   void Plot(const std::string& op, const std::vector<double>& a) {
-    if (op == "PU" || op == "PD" || op == "PA") {
+    if (op == "IN") {
+      pen = 1;
+      width_mm = 0.35;
+      dashed = false;
+    } else if (op == "PU" || op == "PD" || op == "PA") {
       for (size_t i = 0; i + 1 < a.size(); i += 2) {
         if (op == "PD") Line(px, py, a[i], a[i + 1]);
         px = a[i];
@@ -138,14 +143,39 @@ struct TSheet {
       Disc(X(px), Y(py), int(std::lround(a[0] / kUnitsPerPixel)), Ink());
     }
   }
-  // A character of PCL text at the cursor, the cursor one cell on.
-  void Text(uint8_t c) {
+  // A character of PCL text in the symbol set `set` at the cursor, the
+  // cursor one cell on; drawn over what is there, so that BS overstrikes.
+  void Text(uint8_t c, const std::string& set) {
     constexpr double kCell = 8 * kUnitsPerPixel;
     const int x0 = X(cx), y0 = Y(cy) - 7;
-    for (int r = 0; r < 8; ++r)
-      for (int b = 0; b < 8; ++b)
-        if (kFont8x8[size_t(c) * 8 + size_t(r)] & (0x80 >> b)) Dot(x0 + b, y0 + r, 0);
+    if (set == "8U" && c == 0xB0) {  // Roman-8 macron: the bar over a digit
+      for (int b = 1; b < 7; ++b) Dot(x0 + b, y0 - 1, 0);
+    } else {
+      const uint8_t g = Glyph(c, set);
+      for (int r = 0; r < 8; ++r)
+        for (int b = 0; b < 8; ++b)
+          if (kFont8x8[size_t(g) * 8 + size_t(r)] & (0x80 >> b)) Dot(x0 + b, y0 + r, 0);
+    }
     cx += kCell;
+  }
+  // The nearest glyph of the 8x8 font (code page 437).
+  static uint8_t Glyph(uint8_t c, const std::string& set) {
+    if (c < 0x80) {
+      if (set == "8M" && c >= 'a' && c <= 'c') return uint8_t(0xE0 + (c - 'a'));  // alpha..gamma
+      return c;
+    }
+    if (set == "8U") return c == 0xD0 ? 0x8F : '?';  // Angstrom
+    if (set != "2N") return '?';
+    // Latin 2: the degree sign and the Polish letters.
+    static const std::pair<uint8_t, uint8_t> kLatin2[] = {
+        {0xB0, 0xF8}, {0xB1, 'a'},  {0xEA, 'e'},  {0xF3, 0xA2}, {0xB3, 'l'},
+        {0xE6, 'c'},  {0xB6, 's'},  {0xF1, 0xA4}, {0xBC, 'z'},  {0xBF, 'z'},
+        {0xA1, 'A'},  {0xCA, 'E'},  {0xD3, 'O'},  {0xA3, 'L'},  {0xC6, 'C'},
+        {0xA6, 'S'},  {0xD1, 0xA5}, {0xAC, 'Z'},  {0xAF, 'Z'},
+    };
+    for (const auto& [from, to] : kLatin2)
+      if (c == from) return to;
+    return '?';
   }
   void ShadedRect() {
     // 300 dots an inch, 1016 plotter units an inch; drawn downwards.
@@ -249,6 +279,8 @@ class Reader {
         hpgl_ = false;
         if (v >= 1) s.cx = s.margin_x = s.px, s.cy = s.py;
       }
+    } else if (c == '(' && group == 0) {
+      symbol_set_ = value + char(term);
     } else if (c == '*' && group == 'c') {
       if (t == 'A') s.rect_w = v;
       if (t == 'B') s.rect_h = v;
@@ -268,7 +300,7 @@ class Reader {
     else if (c == 0x08)
       s.cx -= 8 * kUnitsPerPixel;
     else if (c >= 0x20)
-      s.Text(c);
+      s.Text(c, symbol_set_);
   }
 
   // HP-GL/2: a two-letter mnemonic and its numbers, up to the next letter.
@@ -302,6 +334,7 @@ class Reader {
   std::unique_ptr<TDump> dump_;
   std::unique_ptr<TSheet> sheet_;
   bool hpgl_ = false;
+  std::string symbol_set_ = "8U";
 };
 
 }  // namespace
