@@ -581,12 +581,14 @@ TEST(WorkbenchScenario, HexagonalCrystalOffersTwelveGroups) {
 }
 
 TEST(WorkbenchScenario, FormScreenPrintsTheDumpAndTwoLaserJetFigures) {
-  // The octahedron: the screen dump (a wait lets it run before the next
-  // key, which the dump would drop), then the LaserJet page twice.
+  // The LaserJet button before a form is built prints nothing. The
+  // octahedron: the screen dump (a wait lets it run before the next key,
+  // which the dump would drop), then the LaserJet page twice.
   const std::string script =
       "key Enter\nkey F4\nkey Tab\nkey Tab\ntype (111)\nkey Enter\n"
       "key Alt+G\nkey Down\nkey Down\nkey Enter\n" +
-      kConstructInGroup5 + "key Right\nkey Right\nkey Enter\nwait 1000\nsnap dumped\n" +
+      Keys("Right", 4) + "key Enter\n" + Keys("Left", 4) + kConstructInGroup5 +
+      "key Right\nkey Right\nkey Enter\nwait 1000\nsnap dumped\n" +
       "key Right\nkey Enter\nkey Enter\nsnap printed\nkey Esc\nkey Alt+W\n";
   ScenarioResult r = RunWorkbench(script);
   ASSERT_EQ(r.status, 0) << r.stderr_text;

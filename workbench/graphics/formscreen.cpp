@@ -516,8 +516,10 @@ void RunFormGraphics(Integer Command) {
         HardCopy(true);
         break;
       case fbLaserJet:
-        PrintFormPage(screen.FormName.view(), RealFaceCount, Byte(screen.FormVertexCount),
-                      Byte(screen.FormEdgeCount), screen.FormOrientation);
+        // Before the first construction there is no form to print.
+        if (screen.Built)
+          PrintFormPage(screen.FormName.view(), RealFaceCount, Byte(screen.FormVertexCount),
+                        Byte(screen.FormEdgeCount), screen.FormOrientation);
         break;
       default:
         done = true;
