@@ -236,7 +236,7 @@ void SendFigure(std::string_view form_name, Byte face_total, Byte vertex_total, 
   PrintFontText("Substancja: " + CellValues.Name);
   Send("\r\n\r\n");
   // Rhombohedral axes have no name of their own: the trigonal system's.
-  const int system = CrystalSystem == csRhombohedral ? csTrigonal : CrystalSystem;
+  const int system = CrystalSystem == csRhombohedral ? int(csTrigonal) : int(CrystalSystem);
   PrintFontText(
       "Uk\x8f"
       "ad krystalograficzny: " +
