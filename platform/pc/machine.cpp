@@ -715,6 +715,9 @@ void SpeakerOff() {
 uint8_t PrinterWrite(uint8_t byte) {
   State& s = S();
   EnsureBooted();
+  // A program that prints is busy: its polls between the bytes must not
+  // sleep (a screen dump looks for Esc after every band).
+  s.polls_to_sleep = 0;
   PrinterPort& port = s.machine.printer;
   if (!s.printer && !port.offline) {
     s.printer = std::fopen(s.config.printer.c_str(), "ab");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenario.h"
+#include "tools/printview/printview.h"
 
 namespace {
 
@@ -588,4 +589,51 @@ TEST(WorkbenchScenario, WignerSeitzCellOfGoldAndOfAHexagonalCell) {
   // The rhombic dodecahedron has faces looking down; the hexagonal prism none.
   EXPECT_GT(ReadPicture(r, "gold").Count(2, 23, 362, 456, 5), 1000);
   EXPECT_EQ(ReadPicture(r, "mg").Count(2, 23, 362, 456, 5), 0);
+}
+
+TEST(WorkbenchScenario, FormScreenPrintsTheDumpAndTwoLaserJetFigures) {
+  // The LaserJet button before a form is built prints nothing. The
+  // octahedron: the screen dump (a wait lets it run before the next key,
+  // which the dump would drop), then the LaserJet page twice.
+  const std::string script =
+      "key Enter\nkey F4\nkey Tab\nkey Tab\ntype (111)\nkey Enter\n"
+      "key Alt+G\nkey Down\nkey Down\nkey Enter\n" +
+      Keys("Right", 4) + "key Enter\n" + Keys("Left", 4) + kConstructInGroup5 +
+      "key Right\nkey Right\nkey Enter\nwait 1000\nsnap dumped\n" +
+      "key Right\nkey Enter\nkey Enter\nsnap printed\nkey Esc\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  ExpectScreenFrame(r, "printed");
+  const std::string printed = r.File("LPT1.PRN");
+  // 60 bands of 715 columns, then the sheet from its reset on.
+  const size_t dump = 4 + 60 * (5 + 715 + 2) + 4;
+  ASSERT_GT(printed.size(), dump);
+  EXPECT_EQ(printed.substr(0, 9), std::string("\n\x1b"
+                                              "3\x18\x1b*\x05\xcb\x02",
+                                              9));
+  EXPECT_EQ(printed.substr(dump, 5),
+            "\x1b"
+            "E\x1b(8");
+  EXPECT_EQ(printed.substr(printed.size() - 4),
+            "\x1b"
+            "9\x1b"
+            "E");
+
+  const auto pages =
+      printview::RenderPrinterStream(std::vector<uint8_t>(printed.begin(), printed.end()));
+  ASSERT_EQ(pages.size(), 2u);
+  const printview::TPage& shot = pages[0];
+  EXPECT_EQ(shot.kind, printview::TPageKind::Dump);
+  EXPECT_EQ(shot.width, 715);
+  EXPECT_EQ(shot.height, 480);
+  // The blue drawing area prints white, the white top bar black.
+  EXPECT_EQ(shot.At(75 + 200, 10), 0);
+  EXPECT_EQ(shot.At(75 + 20, 300), 255);
+  const printview::TPage& sheet = pages[1];
+  EXPECT_EQ(sheet.kind, printview::TPageKind::Sheet);
+  // The frames of both halves: x 1000 and y 10800, 5380 in plotter units.
+  EXPECT_EQ(sheet.At(100, 300), 0);
+  EXPECT_EQ(sheet.At(100, 900), 0);
+  EXPECT_EQ(sheet.At(430, 1187 - 1080), 0);
+  EXPECT_EQ(sheet.At(430, 1187 - 538), 0);
 }

@@ -10,6 +10,7 @@
 #include "workbench/app/tables.h"
 #include "workbench/engine/current.h"
 #include "workbench/graphics/drawing.h"
+#include "workbench/graphics/laserjet.h"
 #include "workbench/graphics/screens.h"
 
 int CellRecordPending = 0;

@@ -111,8 +111,6 @@ void ShowTitleScreen();
 // The program body: start-up, title screen, the application's run.
 void WorkbenchMain();
 
-// Routines of the graphics screens and start-up units of the later parts
-// of the workbench; pending.cpp holds empty ones until they land.
+// Start-up steps of the engine's units.
 void InitPointGroups();
-void ResetPrintSheet();
 void LoadScatteringTable();

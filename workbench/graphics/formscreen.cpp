@@ -23,6 +23,7 @@
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/formdescription.h"
 #include "workbench/graphics/graphmenu.h"
+#include "workbench/graphics/laserjet.h"
 #include "workbench/graphics/polyhedron.h"
 #include "workbench/graphics/screens.h"
 
@@ -512,8 +513,13 @@ void RunFormGraphics(Integer Command) {
         RotateForm(screen);
         break;
       case fbScreenDump:
+        HardCopy(true);
+        break;
       case fbLaserJet:
-        // Printing comes with its own unit.
+        // Before the first construction there is no form to print.
+        if (screen.Built)
+          PrintFormPage(screen.FormName.view(), RealFaceCount, Byte(screen.FormVertexCount),
+                        Byte(screen.FormEdgeCount), screen.FormOrientation);
         break;
       default:
         done = true;

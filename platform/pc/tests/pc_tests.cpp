@@ -678,6 +678,20 @@ TEST(PcSpeaker, SoundLogLines) {
 
 // --- Printer ---
 
+TEST(PcPrinter, PollsBetweenPrintedBytesDoNotSleep) {
+  const ScratchFolder scratch(EnterFolder::No);
+  pc::MachineConfig config;
+  config.printer = (scratch.Path() / "OUT.PRN").string();
+  BootHeadless(kLongWait, config);
+  // Sixty bands of a dump, each followed by a look for Esc.
+  for (int band = 0; band < 60; ++band) {
+    for (int i = 0; i < 722; ++i) pc::PrinterWrite(0);
+    EXPECT_FALSE(pc::KeyAvailable());
+  }
+  EXPECT_EQ(pc::NowMs(), 0u);
+  pc::Shutdown();
+}
+
 TEST(PcPrinter, AppendsBytesToTheFileOnFirstUse) {
   const ScratchFolder scratch(EnterFolder::No);
   const fs::path& dir = scratch.Path();
