@@ -237,6 +237,15 @@ TEST_F(LaserJet, ComplexFormsLongNamesAndEmptyBoxes) {
       Find(t, {"Projekcja stereograficzna", E + "%0B", E + "%1A", std::string(70, 'n')}, before),
       std::string::npos);
 
+  // An icosahedral group: neither face labels nor face symbols.
+  PointGroup = 33;
+  const size_t icosahedral = t.size(), from = bytes_.size();
+  t = Print("x");
+  EXPECT_EQ(Find(t, {"Rr 250,100"}, icosahedral), std::string::npos);
+  EXPECT_EQ(bytes_.find("(100)     ", from), std::string::npos);
+  EXPECT_TRUE(Printed("Grupa punktowa: 235\r\n"));
+  EXPECT_NE(Find(t, {"PW0.35"}, icosahedral), std::string::npos);
+
   // All edge ends on one point: no scale, no polyhedron on the page.
   for (int v = 1; v <= VertexCount; ++v) ScreenPositions[v] = {100, 100};
   const size_t third = t.size();
