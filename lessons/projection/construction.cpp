@@ -151,12 +151,15 @@ void DrawPoleNormal(const TVector& p) {
   DrawDot(sp.x, sp.y, 3, 14);
 }
 
+// The pole of the sphere that a pole at height z is projected from.
+TVector OppositePole(double z) { return Vec(0, 0, z >= -kOnPlane ? -1 : 1); }
+
 // The ray from the pole P to the opposite pole of the sphere and the
 // stereographic point where it meets the projection plane.
 void DrawPoleProjectionRay(const TVector& p) {
   if (IsZero(p)) return;
   const TScreen sp = Oblique(p);
-  const TScreen o = Oblique(Vec(0, 0, p[3] >= -kOnPlane ? -1 : 1));
+  const TScreen o = Oblique(OppositePole(p[3]));
   const double t = 1 / (1 + std::fabs(p[3]));
   StereoPointX = p[1] * t;
   StereoPointY = p[2] * t;
@@ -342,9 +345,7 @@ void ShowPoleConstruction(int H, int K, int L) {
   if (pole) DrawSphereCircle(pole_circle, 0, 11);
 
   if (!pole) return;
-  TVector opposite;
-  ScaleVector(-1, n, opposite);
-  const TScreen p = Oblique(n), o = Oblique(opposite),
+  const TScreen p = Oblique(n), o = Oblique(OppositePole(n[3])),
                 s = Oblique(Vec(StereoPointX, StereoPointY, 0)), f = Oblique(Vec(n[1], n[2], 0));
   const TScreenPoint c = ScreenPoints[1];
   for (int i = 0; i < 6; ++i) {

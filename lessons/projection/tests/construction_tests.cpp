@@ -2,6 +2,7 @@
 // poles and traces on the stereogram, and the cell corners put back on every
 // way out.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -143,4 +144,21 @@ TEST_F(Construction, TracesOnTheSphereAndTheStereogram) {
   EXPECT_GT(far_from_centre, 100);
   const TWindowRect& w5 = WindowRects[5];
   EXPECT_EQ(Pixel(w5.X1 + ViewOriginX, w5.Y1 + ViewOriginY - int(Round(ViewScale))), 11);
+}
+
+TEST_F(Construction, PoleSceneBlinksTheProjectionPole) {
+  // The pole (101) for the axis [001] lies above the projection plane: its
+  // ray runs to the south pole, which blinks with the pole, the centre, the
+  // stereographic point and the foot, and ends magenta.
+  Run(1, "type 001\nkey Enter\ntype 101\nkey Enter\nkey Esc\n");
+  const TWindowRect& w = WindowRects[4];
+  const auto at = [&](double x, double y, double z) {
+    int sx = 0, sy = 0;
+    ProjectXYZ(x, y, z, sx, sy, pkObliqueX);
+    return Pixel(w.X1 + sx, w.Y1 + sy);
+  };
+  EXPECT_EQ(at(0, 0, -1), 13);
+  const double s = std::sqrt(0.5);
+  EXPECT_EQ(at(s, 0, s), 13);
+  EXPECT_NE(at(-s, 0, -s), 13);
 }
