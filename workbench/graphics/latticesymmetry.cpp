@@ -53,11 +53,14 @@ void SetViewOrientation(const TMat3& orientation) {
 void FreeNodeImage(TLatticeSymmetry& screen) { screen.NodeImage.clear(); }
 
 void SaveNodeImage(TLatticeSymmetry& screen, TScreenPos p) {
+  screen.NodeImageAt = p;
   screen.NodeImage.resize(ImageSize(p.X - 8, p.Y - 8, p.X + 8, p.Y + 8));
   GetImage(p.X - 8, p.Y - 8, p.X + 8, p.Y + 8, screen.NodeImage.data());
 }
 
-void RestoreNodeImage(const TLatticeSymmetry& screen, TScreenPos p) {
+// Puts the saved rectangle back where it was taken.
+void RestoreNodeImage(const TLatticeSymmetry& screen) {
+  const TScreenPos p = screen.NodeImageAt;
   if (!screen.NodeImage.empty()) PutImage(p.X - 8, p.Y - 8, screen.NodeImage.data(), CopyPut);
 }
 
@@ -78,7 +81,7 @@ TScreenPos AnimateFrames(TLatticeSymmetry& screen, int frames, Place place) {
       DrawBalls(node, node, 7);
     }
     Delay(200);
-    if (node) RestoreNodeImage(screen, last);
+    if (node) RestoreNodeImage(screen);
     if (s < frames)
       DrawSegments(1, SegmentCount);
     else
@@ -241,7 +244,7 @@ void ApplySymmetryOperation(TLatticeSymmetry& screen) {
   const TVec3 axis = CartesianAxis(op);
 
   MouseHide();
-  if (screen.SymmetryNode) RestoreNodeImage(screen, ScreenPositions[screen.SymmetryNode]);
+  if (screen.SymmetryNode) RestoreNodeImage(screen);
   DrawStatusText(" Obr\x8et");
   SetWriteMode(XORPut);
   SetColor(LightRed);

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/rtl.h"
 #include "workbench/engine/vecmat.h"
+#include "workbench/graphics/drawing.h"
 #include "workbench/graphics/graphmenu.h"
 
 inline constexpr int kMaxSymmetryOperations = 6;
@@ -48,6 +49,8 @@ struct TLatticeSymmetry {
   int SymmetryNode = 0;
   // The screen under the picked node's disc (17 x 17 pixels).
   std::vector<unsigned char> NodeImage;
+  // Where NodeImage was taken.
+  TScreenPos NodeImageAt;
   int OperationCount = 0;
   ShortString LastOperationText;
   // Product of the Cartesian rotations applied to the drawing since the reset.

@@ -146,6 +146,35 @@ TEST_F(LatticeSymmetry, XorDrawingTwiceRestoresTheScreen) {
   EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(LatticeSymmetry, TheNodeImageGoesBackWhereItWasTaken) {
+  // A cubic P cell; corner 1 picked with the mouse.
+  DefineCell("4", "4", "4", "90", "90", "90", 0, {{"Au", "0", "0", "0"}});
+  ResetLatticeSymmetry(screen);
+  const TScreenPos picked = ScreenPositions[1];
+  Replay("wait 50\nclick " + std::to_string(picked.X) + " " + std::to_string(picked.Y) +
+         "\nwait 6000000\n");
+  ResetLatticeSymmetry(screen);
+  PickSymmetryNode(screen);
+  ASSERT_EQ(screen.SymmetryNode, 1);
+  const auto red_near = [](TScreenPos p) {
+    return CountColour(p.X - 8, p.Y - 8, p.X + 8, p.Y + 8, Red);
+  };
+
+  // The first turn ends with a red disc on the corner the node went to.
+  Apply("4[001]");
+  int landed = 0;
+  for (int k = 2; k <= 8; ++k)
+    if (Px(ScreenPositions[k].X, ScreenPositions[k].Y) == Red) landed = k;
+  ASSERT_NE(landed, 0);
+  const TScreenPos first_end = ScreenPositions[landed];
+
+  // The second turn first takes that disc away, and leaves the picked
+  // corner's mark alone.
+  Apply("4[001]");
+  EXPECT_EQ(red_near(first_end), 0);
+  EXPECT_GT(red_near(picked), 20);
+}
+
 TEST_F(LatticeSymmetry, RefusedAndSurplusOperations) {
   const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   // [000] is refused with a message on the status line; so is a missing number.
