@@ -60,8 +60,9 @@ Real48 ScatteringFactor(Real48 s_real) {
   while (i > 1 && R(s - x(i)) < 0) --i;
   const double h = R(s - x(i));
   const double d = R(x(i + 1) - x(i));
-  // y[i] + h ((y[i+1] - y[i])/D - D (2 m[i] + m[i+1])/6 + h (m[i]/2 + h (m[i+1] - m[i])/(6 D)))
-  const double inner = R(m(i) / 2 + R(h * R(R(m(i + 1) - m(i)) / R(6 * d))));
+  // y[i] + h*((y[i+1]-y[i])/D - D*(2*m[i]+m[i+1])/6 + h*(m[i]/2 + h*(m[i+1]-m[i])/(6*D))),
+  // left to right
+  const double inner = R(m(i) / 2 + R(R(h * R(m(i + 1) - m(i))) / R(6 * d)));
   const double slope = R(R(R(y(i + 1) - y(i)) / d) - R(R(d * R(R(2 * m(i)) + m(i + 1))) / 6));
   return R(y(i) + R(h * R(slope + R(h * inner))));
 }
