@@ -89,10 +89,10 @@ TScatteringArgument ParseScatteringArgument(std::string_view typed, Real48& s) {
     const std::string_view a = typed.substr(0, size_t(p - 1));
     const std::string_view b = size_t(p) < typed.size() ? typed.substr(size_t(p)) : "";
     double two_theta = 0;
-    int code = 0;
-    Val(a, two_theta, code);
-    if (code != 0) return TScatteringArgument::BadAngle;
+    int angle_code = 0;
+    Val(a, two_theta, angle_code);
     double lambda = 0;
+    int code = 0;
     Val(b, lambda, code);
     if (code != 0) {
       String<2> anode = b;
@@ -103,6 +103,7 @@ TScatteringArgument ParseScatteringArgument(std::string_view typed, Real48& s) {
       if (!found) return TScatteringArgument::UnknownAnode;
       lambda = AnodeWavelengths[found];
     }
+    if (angle_code != 0) return TScatteringArgument::BadAngle;
     if (lambda == 0) return TScatteringArgument::ZeroWavelength;
     value = R(R(std::sin(R(R(kRealPi * R(two_theta)) / 360))) / lambda);
   }

@@ -169,9 +169,17 @@ TEST(ScatteringEntry, Arguments) {
       {"30,Mo", TScatteringArgument::Ok, std::sin(std::numbers::pi / 12) / 0.7101},
       {"30,W", TScatteringArgument::UnknownAnode, 0},
       {"30,", TScatteringArgument::UnknownAnode, 0},
+      // The wavelength is looked at before the angle: an empty entry, or
+      // no number before an unknown anode, names the anodes.
+      {"", TScatteringArgument::UnknownAnode, 0},
+      {"x,W", TScatteringArgument::UnknownAnode, 0},
+      {",W", TScatteringArgument::UnknownAnode, 0},
       {"170,Mo", TScatteringArgument::OutOfRange, 0},
       {"30,0", TScatteringArgument::ZeroWavelength, 0},
-      {"x,1.54", TScatteringArgument::BadAngle, 0},
+      // Val stops at the "x": the wavelength part ",1.54" is no number and
+      // no anode.
+      {"x,1.54", TScatteringArgument::UnknownAnode, 0},
+      {"-,1.54", TScatteringArgument::BadAngle, 0},
       {",1.54", TScatteringArgument::BadAngle, 0},
   };
   for (const Case& c : kCases) {
