@@ -60,8 +60,9 @@ Real48 ScatteringFactor(Real48 s_real) {
   while (i > 1 && R(s - x(i)) < 0) --i;
   const double h = R(s - x(i));
   const double d = R(x(i + 1) - x(i));
-  // y[i] + h ((y[i+1] - y[i])/D - D (2 m[i] + m[i+1])/6 + h (m[i]/2 + h (m[i+1] - m[i])/(6 D)))
-  const double inner = R(m(i) / 2 + R(h * R(R(m(i + 1) - m(i)) / R(6 * d))));
+  // y[i] + h*((y[i+1]-y[i])/D - D*(2*m[i]+m[i+1])/6 + h*(m[i]/2 + h*(m[i+1]-m[i])/(6*D))),
+  // left to right
+  const double inner = R(m(i) / 2 + R(R(h * R(m(i + 1) - m(i))) / R(6 * d)));
   const double slope = R(R(R(y(i + 1) - y(i)) / d) - R(R(d * R(R(2 * m(i)) + m(i + 1))) / 6));
   return R(y(i) + R(h * R(slope + R(h * inner))));
 }
@@ -88,10 +89,10 @@ TScatteringArgument ParseScatteringArgument(std::string_view typed, Real48& s) {
     const std::string_view a = typed.substr(0, size_t(p - 1));
     const std::string_view b = size_t(p) < typed.size() ? typed.substr(size_t(p)) : "";
     double two_theta = 0;
-    int code = 0;
-    Val(a, two_theta, code);
-    if (code != 0) return TScatteringArgument::BadAngle;
+    int angle_code = 0;
+    Val(a, two_theta, angle_code);
     double lambda = 0;
+    int code = 0;
     Val(b, lambda, code);
     if (code != 0) {
       String<2> anode = b;
@@ -102,6 +103,7 @@ TScatteringArgument ParseScatteringArgument(std::string_view typed, Real48& s) {
       if (!found) return TScatteringArgument::UnknownAnode;
       lambda = AnodeWavelengths[found];
     }
+    if (angle_code != 0) return TScatteringArgument::BadAngle;
     if (lambda == 0) return TScatteringArgument::ZeroWavelength;
     value = R(R(std::sin(R(R(kRealPi * R(two_theta)) / 360))) / lambda);
   }

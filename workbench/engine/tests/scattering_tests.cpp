@@ -79,6 +79,31 @@ TEST_F(Scattering, SplineAgainstTheGaussianSum) {
   EXPECT_EQ(double(ScatteringFactor(0.0)), 26.0);
 }
 
+// The spline in 6-byte reals, each operation rounded, left to right:
+// y[i] + h*((y[i+1]-y[i])/D - D*(2*m[i]+m[i+1])/6 + h*(m[i]/2 + h*(m[i+1]-m[i])/(6*D))).
+TEST_F(Scattering, SplineInSixByteRealsInItsOrder) {
+  const auto r = [](double v) { return RoundToReal48(v); };
+  int compared = 0;
+  for (int z = 1; z <= 92; ++z) {
+    SelectScatteringElement(z);
+    for (int n = 1; n < 110; ++n) {
+      const double s = RoundToReal48(n / 100.0 + 0.003);
+      int i = 11;
+      while (i > 1 && r(s - double(ScatteringKnots[i])) < 0) --i;
+      const double x0 = ScatteringKnots[i], x1 = ScatteringKnots[i + 1];
+      const double y0 = ScatteringValues[i], y1 = ScatteringValues[i + 1];
+      const double m0 = ScatteringSecond[i], m1 = ScatteringSecond[i + 1];
+      const double h = r(s - x0), d = r(x1 - x0);
+      const double slope = r(r(r(y1 - y0) / d) - r(r(d * r(r(2 * m0) + m1)) / 6));
+      const double inner = r(r(m0 / 2) + r(r(h * r(m1 - m0)) / r(6 * d)));
+      const double f = r(y0 + r(h * r(slope + r(h * inner))));
+      ASSERT_EQ(double(ScatteringFactor(s)), f) << "Z " << z << " s " << s;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 92 * 109);
+}
+
 TEST_F(Scattering, MissingFileLeavesTheTableZero) {
   const ScratchFolder scratch;
   BootHeadless();
@@ -144,9 +169,17 @@ TEST(ScatteringEntry, Arguments) {
       {"30,Mo", TScatteringArgument::Ok, std::sin(std::numbers::pi / 12) / 0.7101},
       {"30,W", TScatteringArgument::UnknownAnode, 0},
       {"30,", TScatteringArgument::UnknownAnode, 0},
+      // The wavelength is looked at before the angle: an empty entry, or
+      // no number before an unknown anode, names the anodes.
+      {"", TScatteringArgument::UnknownAnode, 0},
+      {"x,W", TScatteringArgument::UnknownAnode, 0},
+      {",W", TScatteringArgument::UnknownAnode, 0},
       {"170,Mo", TScatteringArgument::OutOfRange, 0},
       {"30,0", TScatteringArgument::ZeroWavelength, 0},
-      {"x,1.54", TScatteringArgument::BadAngle, 0},
+      // Val stops at the "x": the wavelength part ",1.54" is no number and
+      // no anode.
+      {"x,1.54", TScatteringArgument::UnknownAnode, 0},
+      {"-,1.54", TScatteringArgument::BadAngle, 0},
       {",1.54", TScatteringArgument::BadAngle, 0},
   };
   for (const Case& c : kCases) {
