@@ -1,5 +1,6 @@
 // The group stereogram: axis symbols filled inside their outlines, the
 // element list and the stereogram built element by element.
+#include <algorithm>
 #include <cmath>
 
 #include "lessons/kit/tests/kit_fixture.h"
@@ -80,6 +81,51 @@ TEST_F(GroupStereogram, SymbolsAreFilledInsideTheirOutlines) {
   ClearViewPort();
   DrawThreefoldSymbol(ViewOriginX, ViewOriginY, -3, size);
   EXPECT_EQ(At(ViewOriginX, ViewOriginY + 10), 0);
+}
+
+TEST_F(GroupStereogram, TurnedSymbolsLieAcrossTheRadius) {
+  // The 2-fold lens is long across the radius (upright at the centre, turned
+  // by 0); the triangle points one vertex at the centre (up at the centre).
+  const int size = 15, r = int(Round(ViewScale));
+  struct Case {
+    int order, dx, dy;   // symbol and its offset from the centre in pixels
+    bool upright;        // lens: taller than wide
+    int tip_dx, tip_dy;  // triangle: the unit step from the symbol to its tip
+  };
+  const Case cases[] = {
+      {2, 0, 0, true, 0, 0},           {2, r, 0, true, 0, 0},   {2, 0, -r, false, 0, 0},
+      {2, 0, r * 2 / 3, false, 0, 0},  {3, 0, 0, false, 0, -1}, {3, r * 2 / 3, 0, false, -1, 0},
+      {3, 0, -r * 2 / 3, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ClearViewPort();
+    const int x = ViewOriginX + c.dx, y = ViewOriginY + c.dy;
+    if (c.order == 2)
+      DrawTwofoldSymbol(x, y, size);
+    else
+      DrawThreefoldSymbol(x, y, 3, size);
+    int x1 = x, x2 = x, y1 = y, y2 = y;
+    for (int v = y - size - 3; v <= y + size + 3; ++v)
+      for (int u = x - size - 3; u <= x + size + 3; ++u)
+        if (At(u, v) == 11) {
+          x1 = std::min(x1, u), x2 = std::max(x2, u);
+          y1 = std::min(y1, v), y2 = std::max(y2, v);
+        }
+    const std::string what =
+        std::to_string(c.order) + " at " + std::to_string(c.dx) + "," + std::to_string(c.dy);
+    if (c.order == 2) {
+      const int along = c.upright ? y2 - y1 : x2 - x1, across = c.upright ? x2 - x1 : y2 - y1;
+      EXPECT_GE(along, 2 * size - 2) << what;
+      EXPECT_LE(across, size) << what;
+    } else {
+      // The tip is the one extreme pixel on its side, on the line through the
+      // symbol's centre.
+      const int tip_x = c.tip_dx < 0 ? x1 : c.tip_dx > 0 ? x2 : x;
+      const int tip_y = c.tip_dy < 0 ? y1 : c.tip_dy > 0 ? y2 : y;
+      EXPECT_EQ(At(tip_x, tip_y), 11) << what;
+      EXPECT_EQ(c.tip_dx != 0 ? std::abs(tip_x - x) : std::abs(tip_y - y), size) << what;
+    }
+  }
 }
 
 TEST_F(GroupStereogram, AxesInThePlaneAreDiametersWithTwoSymbols) {
