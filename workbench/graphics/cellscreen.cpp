@@ -78,11 +78,7 @@ void ProjectPoints(int first, int last) {
 // The button bar at y = 2, each button 6 pixels after the previous caption.
 void BuildCellMenu(TGraphMenu& bar) {
   bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= 6; ++i) {
-    bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, CellMenuCaptions[i].view());
-    x += 6 + 8 * int(CellMenuCaptions[i].Length());
-  }
+  AddBarButtons(bar, 2, CellMenuCaptions, 1, 6);
 }
 
 void ShowRightAnswer(TGraphMenu& answers) {

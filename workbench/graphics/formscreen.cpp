@@ -93,16 +93,6 @@ struct TFormScreen {
   bool Built = false;
 };
 
-// Buttons of one bar along y, each 6 pixels after the previous caption.
-void AddBarButtons(TGraphMenu& bar, int y, const String<16>* captions, int first, int count) {
-  int x = 2;
-  for (int i = 1; i <= count; ++i) {
-    const std::string_view caption = captions[first + i - 1].view();
-    bar.Add(i, x, y, DarkGray, LightGray, Red, Green, caption);
-    x += 6 + 8 * int(caption.size());
-  }
-}
-
 void RedrawFormScreen(TFormScreen& screen) {
   MouseHide();
   DrawScreenFrame();
@@ -123,12 +113,7 @@ Byte ChoosePointGroup() {
   }
   TGraphMenu bar;
   bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= count; ++i) {
-    const std::string_view symbol = PointGroupSymbols[first + i - 1].view();
-    bar.Add(i, x, GraphMaxY - 18, DarkGray, LightGray, Red, Green, symbol);
-    x += 6 + 8 * int(symbol.size());
-  }
+  AddBarButtons(bar, GraphMaxY - 18, PointGroupSymbols, first, count);
   bar.DrawRange(1, count);
   MouseShow();
   const int choice = count > 0 ? bar.Choose(1, 1, count) : 0;

@@ -150,11 +150,7 @@ void SymmetryOperationMatrix(const TSymmetryOperation& op, TMat3& m) {
 
 void BuildSymmetryMenu(TLatticeSymmetry& screen) {
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= 4; ++i) {
-    screen.Bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, SymmetryMenuCaptions[i].view());
-    x += 6 + 8 * int(SymmetryMenuCaptions[i].Length());
-  }
+  AddBarButtons(screen.Bar, 2, SymmetryMenuCaptions, 1, 4);
 }
 
 void ResetLatticeSymmetry(TLatticeSymmetry& screen) {

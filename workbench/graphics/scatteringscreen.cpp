@@ -134,11 +134,7 @@ void RunScatteringFactor() {
   DrawScreenTitle(5);
 
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int k = 1; k <= 3; ++k) {
-    screen.Bar.Add(k, x, 2, DarkGray, LightGray, Red, Green, ScatteringMenuCaptions[k].view());
-    x += 8 * int(ScatteringMenuCaptions[k].Length()) + 6;
-  }
+  AddBarButtons(screen.Bar, 2, ScatteringMenuCaptions, 1, 3);
   screen.Bar.DrawRange(1, 3);
   MouseShow();
 

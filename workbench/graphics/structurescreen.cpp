@@ -169,11 +169,7 @@ void RunStructureFactor() {
   SetColor(Yellow);
 
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int k = 1; k <= 4; ++k) {
-    screen.Bar.Add(k, x, 2, DarkGray, LightGray, Red, Green, StructureFactorMenuCaptions[k].view());
-    x += 8 * int(StructureFactorMenuCaptions[k].Length()) + 6;
-  }
+  AddBarButtons(screen.Bar, 2, StructureFactorMenuCaptions, 1, 4);
   screen.Bar.DrawRange(1, 4);
   MouseShow();
 
