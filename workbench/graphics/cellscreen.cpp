@@ -63,10 +63,6 @@ const Array1Based<Byte, 10> SpeciesColours = {{15, 12, 3, 11, 5, 6, 7, 8, 9, 10}
 
 namespace {
 
-// Round(f x GraphMaxX) and Round(f x GraphMaxY) in the workbench's float code.
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
 void ShowMouse() {
   if (MousePresent) MouseShow();
 }

@@ -24,6 +24,7 @@
 #include "workbench/graphics/formdescription.h"
 #include "workbench/graphics/graphmenu.h"
 #include "workbench/graphics/laserjet.h"
+#include "workbench/graphics/panels.h"
 #include "workbench/graphics/polyhedron.h"
 #include "workbench/graphics/screens.h"
 
@@ -72,9 +73,6 @@ constexpr std::string_view kTooManyFaces =
     "Za duzo \x91"
     "cian !! Zredukuj liczb\x8d postaci prostych.";
 constexpr std::string_view kComplexFormName = "Posta\x90 z\x8fo\x94ona";
-
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
 
 // The state of one run of the screen, shared by its steps.
 struct TFormScreen {

@@ -36,9 +36,6 @@ const TVec3 LatticeCentres[3] = {{}, {0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}};
 
 namespace {
 
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
 void ProjectAll() {
   for (int i = 1; i <= PointCount; ++i) ProjectToScreen(i);
 }

@@ -28,6 +28,10 @@ void ProjectPoint(int i, TVec3 p) {
 
 }  // namespace
 
+int AtX(double F) { return int(RoundEven(F * GraphMaxX)); }
+int AtY(double F) { return int(RoundEven(F * GraphMaxY)); }
+int PanelY(int N) { return int(RoundEven(0.13 * GraphMaxY + 18 * N)); }
+
 void GraphMessage(std::string_view Msg) {
   const int saved_color = GetColor();
   ViewPortType view;

@@ -8,6 +8,7 @@
 #include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/scattering.h"
+#include "workbench/graphics/panels.h"
 
 const Array1Based<String<9>, 3> ScatteringMenuCaptions = {{
     " Atom ",
@@ -17,12 +18,6 @@ const Array1Based<String<9>, 3> ScatteringMenuCaptions = {{
 }};
 
 namespace {
-
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
-// The baseline of panel line n.
-int PanelY(int n) { return int(RoundEven(0.13 * GraphMaxY + 18 * n)); }
 
 // Moves to the next panel line; past the last one the panel is cleared and
 // the line is line 1 again.

@@ -13,6 +13,7 @@
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/panels.h"
 
 const Array1Based<String<22>, 4> StructureFactorMenuCaptions = {{
     " Refleks ",
@@ -23,11 +24,6 @@ const Array1Based<String<22>, 4> StructureFactorMenuCaptions = {{
 }};
 
 namespace {
-
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
-int PanelY(int n) { return int(RoundEven(0.13 * GraphMaxY + 18 * n)); }
 
 constexpr char kAtomText[] = "Rozproszenie przez atom: ";
 constexpr char kMotifText[] = "Rozproszenie przez ca\x8fy w\x8dze\x8f";
