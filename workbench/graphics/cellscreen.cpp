@@ -6,7 +6,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/panels.h"
@@ -239,10 +238,7 @@ void QuizBravaisLattice(TCellScreen& screen) {
 }
 
 void RunCellGraphics() {
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   SetColor(GetMaxColor());
   BuildCellFrame(CrystalMatrix, CellValues, 1, 1);
 

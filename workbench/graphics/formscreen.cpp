@@ -15,7 +15,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/codepage.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
@@ -470,10 +469,7 @@ void RunFormGraphics(Integer Command) {
   TFormScreen screen;
   screen.Command = Command;
   screen.LabelMode = lmFaceLabels;
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   MouseShow();
   AllocatePoleImages();
   screen.FormTextX = AtX(0.65);

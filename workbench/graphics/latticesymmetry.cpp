@@ -13,7 +13,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/codepage.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
@@ -279,10 +278,7 @@ void ApplySymmetryOperation(TLatticeSymmetry& screen) {
 
 void RunLatticeSymmetry() {
   MouseHide();
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   AuxEdges.reset();
   TLatticeSymmetry screen;
   BuildSymmetryMenu(screen);

@@ -5,7 +5,6 @@
 #include "workbench/graphics/scatteringscreen.h"
 
 #include "platform/graph/graph.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/scattering.h"
 #include "workbench/graphics/panels.h"
@@ -121,10 +120,7 @@ void ReadScatteringFactor(TScatteringScreen& screen) {
 
 void RunScatteringFactor() {
   TScatteringScreen screen;
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   DrawScreenFrame();
   DrawScreenTitle(5);
 

@@ -9,7 +9,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
 #include "workbench/engine/current.h"
@@ -154,10 +153,7 @@ void ShowCellScattering(TStructureScreen& screen) {
 
 void RunStructureFactor() {
   TStructureScreen screen;
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   DrawScreenFrame();
   DrawScreenTitle(9);
   SetColor(White);
