@@ -131,6 +131,13 @@ void DrawTemperatureHeading();
 void PlayCaptureTone();
 // A pause of StepDelay to twice StepDelay milliseconds that ends at a key.
 void StepPause();
+// Waits until a key is pressed and leaves it unread.
+void WaitForKeyLeftUnread();
+// Answers a key of the temperature lessons: Up and Down change the
+// temperature by 50 K within 50..1300 K through Change, P pauses until the
+// next key (left for the loop), F1 shows help page HelpPage; Esc closes the
+// graph and gives False.
+bool AnswerTemperatureKey(unsigned char Key, void (*Change)(int Delta), int HelpPage);
 
 // --- Point-defects lesson ---
 

@@ -34,11 +34,6 @@ namespace {
 constexpr int kMaxRemoved = 14;  // beyond it the climb ends (after 11 captures)
 constexpr int kSlipEnd = 16;
 
-void WaitForKeyLeftUnread() {
-  while (!KeyPressed()) {
-  }
-}
-
 // --- Climb ---
 
 void ChangeClimbTemperature(int delta) {
@@ -336,27 +331,7 @@ void RunDislocationClimbLesson() {
       continue;
     }
     LastKey = GetKey();
-    switch (LastKey) {
-      case kKeyUp:
-        if (Temperature < 1300) ChangeClimbTemperature(50);
-        break;
-      case kKeyDown:
-        if (Temperature > 50) ChangeClimbTemperature(-50);
-        break;
-      case 'P':
-      case 'p':
-        WaitForKeyLeftUnread();
-        break;
-      case kKeyF1:
-        CurrentWindow = 3;
-        ShowHelp(21);
-        break;
-      case kKeyEsc:
-        CloseGraph();
-        return;
-      default:
-        break;
-    }
+    if (!AnswerTemperatureKey(LastKey, ChangeClimbTemperature, 21)) return;
   }
 }
 

@@ -402,3 +402,34 @@ void StepPause() {
   const int n = StepDelay + int(Random(StepDelay));
   for (int k = 0; k < n && !KeyPressed(); ++k) Delay(1);
 }
+
+void WaitForKeyLeftUnread() {
+  while (!KeyPressed()) {
+  }
+}
+
+bool AnswerTemperatureKey(unsigned char Key, void (*Change)(int Delta), int HelpPage) {
+  constexpr int kMinTemperature = 50, kMaxTemperature = 1300, kTemperatureStep = 50;
+  switch (Key) {
+    case kKeyUp:
+      if (Temperature < kMaxTemperature) Change(kTemperatureStep);
+      break;
+    case kKeyDown:
+      if (Temperature > kMinTemperature) Change(-kTemperatureStep);
+      break;
+    case 'P':
+    case 'p':
+      WaitForKeyLeftUnread();
+      break;
+    case kKeyF1:
+      CurrentWindow = 3;
+      ShowHelp(HelpPage);
+      break;
+    case kKeyEsc:
+      CloseGraph();
+      return false;
+    default:
+      break;
+  }
+  return true;
+}

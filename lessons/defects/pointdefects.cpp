@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int kMinTemperature = 50;
-constexpr int kMaxTemperature = 1300;
-constexpr int kTemperatureStep = 50;
-
 int LastCurveIndexOf(int N) {
   int index = 0;
   for (int i = 1; i <= kCurvePoints; ++i)
@@ -161,28 +157,6 @@ void RunPointDefectsLesson() {
       continue;
     }
     LastKey = GetKey();
-    switch (LastKey) {
-      case kKeyUp:
-        if (Temperature < kMaxTemperature) ChangeTemperature(kTemperatureStep);
-        break;
-      case kKeyDown:
-        if (Temperature > kMinTemperature) ChangeTemperature(-kTemperatureStep);
-        break;
-      case 'P':
-      case 'p':
-        // The key that ends the pause is the next command.
-        while (!KeyPressed()) {
-        }
-        break;
-      case kKeyF1:
-        CurrentWindow = 3;
-        ShowHelp(20);
-        break;
-      case kKeyEsc:
-        CloseGraph();
-        return;
-      default:
-        break;
-    }
+    if (!AnswerTemperatureKey(LastKey, ChangeTemperature, 20)) return;
   }
 }

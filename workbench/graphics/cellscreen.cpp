@@ -6,7 +6,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/graphics/drawing.h"
 #include "workbench/graphics/panels.h"
@@ -63,10 +62,6 @@ const Array1Based<Byte, 10> SpeciesColours = {{15, 12, 3, 11, 5, 6, 7, 8, 9, 10}
 
 namespace {
 
-// Round(f x GraphMaxX) and Round(f x GraphMaxY) in the workbench's float code.
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
 void ShowMouse() {
   if (MousePresent) MouseShow();
 }
@@ -78,11 +73,7 @@ void ProjectPoints(int first, int last) {
 // The button bar at y = 2, each button 6 pixels after the previous caption.
 void BuildCellMenu(TGraphMenu& bar) {
   bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= 6; ++i) {
-    bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, CellMenuCaptions[i].view());
-    x += 6 + 8 * int(CellMenuCaptions[i].Length());
-  }
+  AddBarButtons(bar, 2, CellMenuCaptions, 1, 6);
 }
 
 void ShowRightAnswer(TGraphMenu& answers) {
@@ -247,10 +238,7 @@ void QuizBravaisLattice(TCellScreen& screen) {
 }
 
 void RunCellGraphics() {
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   SetColor(GetMaxColor());
   BuildCellFrame(CrystalMatrix, CellValues, 1, 1);
 

@@ -15,7 +15,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/codepage.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
@@ -24,6 +23,7 @@
 #include "workbench/graphics/formdescription.h"
 #include "workbench/graphics/graphmenu.h"
 #include "workbench/graphics/laserjet.h"
+#include "workbench/graphics/panels.h"
 #include "workbench/graphics/polyhedron.h"
 #include "workbench/graphics/screens.h"
 
@@ -73,9 +73,6 @@ constexpr std::string_view kTooManyFaces =
     "cian !! Zredukuj liczb\x8d postaci prostych.";
 constexpr std::string_view kComplexFormName = "Posta\x90 z\x8fo\x94ona";
 
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
 // The state of one run of the screen, shared by its steps.
 struct TFormScreen {
   Integer Command = 0;
@@ -92,16 +89,6 @@ struct TFormScreen {
   // A form was built on this screen: the drawing model holds it.
   bool Built = false;
 };
-
-// Buttons of one bar along y, each 6 pixels after the previous caption.
-void AddBarButtons(TGraphMenu& bar, int y, const String<16>* captions, int first, int count) {
-  int x = 2;
-  for (int i = 1; i <= count; ++i) {
-    const std::string_view caption = captions[first + i - 1].view();
-    bar.Add(i, x, y, DarkGray, LightGray, Red, Green, caption);
-    x += 6 + 8 * int(caption.size());
-  }
-}
 
 void RedrawFormScreen(TFormScreen& screen) {
   MouseHide();
@@ -123,12 +110,7 @@ Byte ChoosePointGroup() {
   }
   TGraphMenu bar;
   bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= count; ++i) {
-    const std::string_view symbol = PointGroupSymbols[first + i - 1].view();
-    bar.Add(i, x, GraphMaxY - 18, DarkGray, LightGray, Red, Green, symbol);
-    x += 6 + 8 * int(symbol.size());
-  }
+  AddBarButtons(bar, GraphMaxY - 18, PointGroupSymbols, first, count);
   bar.DrawRange(1, count);
   MouseShow();
   const int choice = count > 0 ? bar.Choose(1, 1, count) : 0;
@@ -487,10 +469,7 @@ void RunFormGraphics(Integer Command) {
   TFormScreen screen;
   screen.Command = Command;
   screen.LabelMode = lmFaceLabels;
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   MouseShow();
   AllocatePoleImages();
   screen.FormTextX = AtX(0.65);

@@ -162,3 +162,8 @@ void TGraphMenu::Done() {
   Items.reset();
   Count = 0;
 }
+
+int AddBarButton(TGraphMenu& Bar, int I, int X, int Y, std::string_view Caption) {
+  Bar.Add(I, X, Y, DarkGray, LightGray, Red, Green, Caption);
+  return X + 6 + 8 * int(Caption.size());
+}

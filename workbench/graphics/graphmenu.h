@@ -68,3 +68,15 @@ class TGraphMenu {
   // First enabled button from `from` towards `to` (either direction); 0 when none.
   int FirstEnabled(int from, int to);
 };
+
+// Adds button I with its caption at (X, Y) in the colours of the screens'
+// button bars; the x of the next button, 6 pixels after this caption.
+int AddBarButton(TGraphMenu& Bar, int I, int X, int Y, std::string_view Caption);
+
+// Buttons 1..Count of one bar along Y from x 2, captioned
+// Captions[First..First + Count - 1].
+template <typename TCaptions>
+void AddBarButtons(TGraphMenu& Bar, int Y, const TCaptions& Captions, int First, int Count) {
+  int x = 2;
+  for (int i = 1; i <= Count; ++i) x = AddBarButton(Bar, i, x, Y, Captions[First + i - 1].view());
+}

@@ -13,7 +13,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/codepage.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
@@ -35,9 +34,6 @@ const String<13> SymmetryMenuCaptions[5] = {
 const TVec3 LatticeCentres[3] = {{}, {0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}};
 
 namespace {
-
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
 
 void ProjectAll() {
   for (int i = 1; i <= PointCount; ++i) ProjectToScreen(i);
@@ -153,11 +149,7 @@ void SymmetryOperationMatrix(const TSymmetryOperation& op, TMat3& m) {
 
 void BuildSymmetryMenu(TLatticeSymmetry& screen) {
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= 4; ++i) {
-    screen.Bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, SymmetryMenuCaptions[i].view());
-    x += 6 + 8 * int(SymmetryMenuCaptions[i].Length());
-  }
+  AddBarButtons(screen.Bar, 2, SymmetryMenuCaptions, 1, 4);
 }
 
 void ResetLatticeSymmetry(TLatticeSymmetry& screen) {
@@ -289,10 +281,7 @@ void ApplySymmetryOperation(TLatticeSymmetry& screen) {
 
 void RunLatticeSymmetry() {
   MouseHide();
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   AuxEdges.reset();
   TLatticeSymmetry screen;
   BuildSymmetryMenu(screen);

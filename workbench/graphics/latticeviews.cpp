@@ -54,9 +54,6 @@ const TVec3 WignerSeitzOffsets[7] = {{1, 0, 0},       {0.5f, 0.5f, 0.5f}, {0.5f,
 
 namespace {
 
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
 // The number of a box point: the corners as the cell frame numbers them.
 int CornerNumber(const TReciprocalPoint& p, const Array1Based<int, 3>& m) {
   const bool h = p.h == m[1], k = p.k == m[2], l = p.l == m[3];

@@ -4,6 +4,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
+#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/graphics/drawing.h"
 
@@ -27,6 +28,16 @@ void ProjectPoint(int i, TVec3 p) {
 }
 
 }  // namespace
+
+int AtX(double F) { return int(RoundEven(F * GraphMaxX)); }
+int AtY(double F) { return int(RoundEven(F * GraphMaxY)); }
+int PanelY(int N) { return int(RoundEven(0.13 * GraphMaxY + 18 * N)); }
+
+bool EnterGraphicsScreen() {
+  if (EnterGraphics()) return true;
+  MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
+  return false;
+}
 
 void GraphMessage(std::string_view Msg) {
   const int saved_color = GetColor();

@@ -1,12 +1,22 @@
-// Small drawing services of the cell, structure, reciprocal-lattice and
-// lattice-symmetry screens: a modal message box in graphics, the text
-// panels of the right-hand part of the screen, the labels and angle arcs of
-// a drawn cell, and picking a drawn point with the mouse.
+// Small drawing services of the workbench's graphics screens: opening one,
+// positions as fractions of the screen, a modal message box in graphics,
+// the text panels of the right-hand part of the screen, the labels and
+// angle arcs of a drawn cell, and picking a drawn point with the mouse.
 #pragma once
 
 #include <string_view>
 
 #include "workbench/engine/current.h"
+
+// The pixel at fraction F of the screen's width, and of its height.
+int AtX(double F);
+int AtY(double F);
+// The baseline of line N of the lower right-hand panel.
+int PanelY(int N);
+
+// Opens graphics for a screen; when it cannot, the driver's error in a
+// message box of the shell, and False.
+bool EnterGraphicsScreen();
 
 // Msg and "Dowolny klawisz!" in a box in the middle of the screen; beeps,
 // waits for a key or a click in the box, and puts the screen back.

@@ -5,9 +5,9 @@
 #include "workbench/graphics/scatteringscreen.h"
 
 #include "platform/graph/graph.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/scattering.h"
+#include "workbench/graphics/panels.h"
 
 const Array1Based<String<9>, 3> ScatteringMenuCaptions = {{
     " Atom ",
@@ -17,12 +17,6 @@ const Array1Based<String<9>, 3> ScatteringMenuCaptions = {{
 }};
 
 namespace {
-
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
-// The baseline of panel line n.
-int PanelY(int n) { return int(RoundEven(0.13 * GraphMaxY + 18 * n)); }
 
 // Moves to the next panel line; past the last one the panel is cleared and
 // the line is line 1 again.
@@ -126,19 +120,12 @@ void ReadScatteringFactor(TScatteringScreen& screen) {
 
 void RunScatteringFactor() {
   TScatteringScreen screen;
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   DrawScreenFrame();
   DrawScreenTitle(5);
 
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int k = 1; k <= 3; ++k) {
-    screen.Bar.Add(k, x, 2, DarkGray, LightGray, Red, Green, ScatteringMenuCaptions[k].view());
-    x += 8 * int(ScatteringMenuCaptions[k].Length()) + 6;
-  }
+  AddBarButtons(screen.Bar, 2, ScatteringMenuCaptions, 1, 3);
   screen.Bar.DrawRange(1, 3);
   MouseShow();
 

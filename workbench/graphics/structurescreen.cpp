@@ -9,10 +9,10 @@
 
 #include "platform/graph/graph.h"
 #include "platform/rtl/crt.h"
-#include "platform/tv/msgbox.h"
 #include "screenkit/screenkit.h"
 #include "workbench/engine/crystal.h"
 #include "workbench/engine/current.h"
+#include "workbench/graphics/panels.h"
 
 const Array1Based<String<22>, 4> StructureFactorMenuCaptions = {{
     " Refleks ",
@@ -23,11 +23,6 @@ const Array1Based<String<22>, 4> StructureFactorMenuCaptions = {{
 }};
 
 namespace {
-
-int AtX(double f) { return int(RoundEven(f * GraphMaxX)); }
-int AtY(double f) { return int(RoundEven(f * GraphMaxY)); }
-
-int PanelY(int n) { return int(RoundEven(0.13 * GraphMaxY + 18 * n)); }
 
 constexpr char kAtomText[] = "Rozproszenie przez atom: ";
 constexpr char kMotifText[] = "Rozproszenie przez ca\x8fy w\x8dze\x8f";
@@ -158,10 +153,7 @@ void ShowCellScattering(TStructureScreen& screen) {
 
 void RunStructureFactor() {
   TStructureScreen screen;
-  if (!EnterGraphics()) {
-    MessageBox(GraphErrorMsg(GraphResult()) + ".", nullptr, mfError | mfOKButton);
-    return;
-  }
+  if (!EnterGraphicsScreen()) return;
   DrawScreenFrame();
   DrawScreenTitle(9);
   SetColor(White);
@@ -169,11 +161,7 @@ void RunStructureFactor() {
   SetColor(Yellow);
 
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int k = 1; k <= 4; ++k) {
-    screen.Bar.Add(k, x, 2, DarkGray, LightGray, Red, Green, StructureFactorMenuCaptions[k].view());
-    x += 8 * int(StructureFactorMenuCaptions[k].Length()) + 6;
-  }
+  AddBarButtons(screen.Bar, 2, StructureFactorMenuCaptions, 1, 4);
   screen.Bar.DrawRange(1, 4);
   MouseShow();
 

@@ -101,11 +101,7 @@ int PickImage(TCellScreen& screen) {
 
 void BuildSubBar(TGraphMenu& bar) {
   bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= 5; ++i) {
-    bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, StructureMenuCaptions[i].view());
-    x += 6 + 8 * int(StructureMenuCaptions[i].Length());
-  }
+  AddBarButtons(bar, 2, StructureMenuCaptions, 1, 5);
 }
 
 // The legend: one disc and "-- atom X" per species, 40 pixels apart.

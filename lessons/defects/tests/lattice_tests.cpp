@@ -295,6 +295,25 @@ TEST_F(DefectLattice, StepPauseLastsOneToTwoDelaysAndEndsAtAKey) {
   EXPECT_TRUE(KeyPressed());  // the key stays for the lesson
 }
 
+TEST_F(DefectLattice, TemperatureKeysStayWithin50And1300Kelvin) {
+  static int changed = 0;
+  const auto change = [](int delta) { changed += delta; };
+  Temperature = 1300;
+  EXPECT_TRUE(AnswerTemperatureKey(kKeyUp, change, 20));
+  EXPECT_EQ(changed, 0);
+  EXPECT_TRUE(AnswerTemperatureKey(kKeyDown, change, 20));
+  EXPECT_EQ(changed, -50);
+  Temperature = 50;
+  EXPECT_TRUE(AnswerTemperatureKey(kKeyDown, change, 20));
+  EXPECT_EQ(changed, -50);
+  EXPECT_TRUE(AnswerTemperatureKey(kKeyUp, change, 20));
+  EXPECT_EQ(changed, 0);
+  // The key that ends a pause stays for the lesson.
+  Keys({Ch('x')});
+  EXPECT_TRUE(AnswerTemperatureKey('p', change, 20));
+  EXPECT_TRUE(KeyPressed());
+}
+
 TEST_F(DefectLattice, CurvePointsAndMarkerIndices) {
   DrawVacancyCurve();
   const int N[27] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2,  2,  3,  3, 3,

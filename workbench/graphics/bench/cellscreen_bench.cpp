@@ -49,11 +49,7 @@ void Run(benchmark::State& state, void (*define)()) {
   define();
   TCellScreen screen;
   screen.Bar.Init(2, 16, 0);
-  int x = 2;
-  for (int i = 1; i <= 6; ++i) {
-    screen.Bar.Add(i, x, 2, DarkGray, LightGray, Red, Green, CellMenuCaptions[i].view());
-    x += 6 + 8 * int(CellMenuCaptions[i].Length());
-  }
+  AddBarButtons(screen.Bar, 2, CellMenuCaptions, 1, 6);
   screen.Choice = cbCrystalStructure;
   for (auto _ : state) DrawCellScreen(screen);
   state.counters["images"] = CellAtomCount;

@@ -13,10 +13,6 @@ class CellScreen : public GraphicsTest {
   // The quizzes' pause after a right answer must not end the run: a long
   // wait keeps the script going while the keys are pushed.
   std::string Script() override { return "wait 600000\n"; }
-  bool KeyboardEmpty() const {
-    const pc::Keyboard& kb = pc::TheMachine().keyboard;
-    return kb.head == kb.tail;
-  }
   TCellScreen screen;
 };
 

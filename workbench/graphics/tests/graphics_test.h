@@ -1,6 +1,7 @@
 // Helpers of the graphics tests: a scratch folder with the font and the
 // driver, a headless machine that plays a script, graphics open and the
-// default crystal (gold) applied.
+// default crystal (gold) applied; typed lines, the keyboard buffer and the
+// lower panel's lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "substdb/celldata.h"
 #include "tests/support/scratch.h"
 #include "workbench/engine/current.h"
+#include "workbench/engine/scattering.h"
 #include "workbench/engine/tests/engine_test.h"
 #include "workbench/graphics/drawing.h"
 
@@ -45,6 +47,25 @@ inline void Push(std::initializer_list<pc::KeyStroke> keys) {
 constexpr pc::KeyStroke kEnter{13, 0x1C}, kEsc{27, 0x01}, kSpace{' ', 0x39};
 constexpr pc::KeyStroke kHome{0, 71}, kUp{0, 72}, kLeft{0, 75}, kRight{0, 77}, kEnd{0, 79},
     kDown{0, 80}, kCtrlEnd{0, 117};
+
+// Pushes the characters of text and Enter, for the next line entry.
+inline void TypeLine(const std::string& text) {
+  for (char c : text) ASSERT_TRUE(pc::PushKey({uint8_t(c), 0}));
+  ASSERT_TRUE(pc::PushKey(kEnter));
+}
+
+// Every pushed key has been read.
+inline bool KeyboardEmpty() {
+  const pc::Keyboard& kb = pc::TheMachine().keyboard;
+  return kb.head == kb.tail;
+}
+
+// Pixels of colour c on line n of the lower panel (its baseline at
+// Round(0.13 x 479 + 18 n)).
+inline int PanelLinePixels(int n, int c) {
+  const int y = int(RoundEven(0.13 * 479 + 18 * n));
+  return CountColour(384, y, 638, y + 15, c);
+}
 
 // One motif atom of CellData.
 struct AtomRow {
@@ -104,6 +125,18 @@ class GraphicsTest : public ScratchDir {
     config.display = pc::Display::Headless;
     config.input_text = script;
     pc::Boot(config);
+  }
+};
+
+// Graphics open with the table of scattering factors loaded and the screen
+// frame drawn.
+class ScatteringTableTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    scratch_->CopyData({"atspln.dat"});
+    LoadScatteringTable();
+    DrawScreenFrame();
   }
 };
 

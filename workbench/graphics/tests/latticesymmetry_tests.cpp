@@ -72,13 +72,8 @@ class LatticeSymmetry : public GraphicsTest {
   }
   // Types one operation (a '-' before a digit bars it) and animates it.
   void Apply(const std::string& text) {
-    for (char c : text) ASSERT_TRUE(pc::PushKey({uint8_t(c), 0}));
-    Push({kEnter});
+    TypeLine(text);
     ApplySymmetryOperation(screen);
-  }
-  bool KeyboardEmpty() const {
-    const pc::Keyboard& kb = pc::TheMachine().keyboard;
-    return kb.head == kb.tail;
   }
   TLatticeSymmetry screen;
 };

@@ -1,6 +1,5 @@
 // The scattering-factor screen's two actions: the curve of a typed element
 // with its legend line, readouts of f, the refusals and the panel's line count.
-#include <filesystem>
 #include <string>
 
 #include "graphics_test.h"
@@ -11,31 +10,15 @@ using namespace graphicstest;
 
 namespace {
 
-class ScatteringScreen : public GraphicsTest {
+class ScatteringScreen : public ScatteringTableTest {
  protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    fs::copy_file(fs::path(VORD_DATA_DIR) / "atspln.dat", dir_ / "atspln.dat");
-    LoadScatteringTable();
-    DrawScreenFrame();
-  }
-  // Types text and Enter for the next line entry.
-  static void Type(const std::string& text) {
-    for (char c : text) ASSERT_TRUE(pc::PushKey({uint8_t(c), 0}));
-    ASSERT_TRUE(pc::PushKey(kEnter));
-  }
   void Plot(const std::string& text) {
-    Type(text);
+    TypeLine(text);
     PlotScatteringCurve(screen);
   }
   void Read(const std::string& text) {
-    Type(text);
+    TypeLine(text);
     ReadScatteringFactor(screen);
-  }
-  // Pixels of colour c on panel line n (its baseline at Round(0.13 x 479 + 18 n)).
-  static int PanelLinePixels(int n, int c) {
-    const int y = int(RoundEven(0.13 * 479 + 18 * n));
-    return CountColour(384, y, 638, y + 15, c);
   }
   TScatteringScreen screen;
 };

@@ -1,6 +1,5 @@
 // The structure-factor screen: reflections typed into the result list, the
 // refusals, the list's restart, and the Argand diagrams of gold.
-#include <filesystem>
 #include <string>
 
 #include "graphics_test.h"
@@ -14,26 +13,11 @@ namespace {
 // The Argand frame on 640 x 480: (40, 37)-(348, 335), centre (194, 186).
 constexpr int kCx = 194, kCy = 186;
 
-class StructureScreen : public GraphicsTest {
+class StructureScreen : public ScatteringTableTest {
  protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    fs::copy_file(fs::path(VORD_DATA_DIR) / "atspln.dat", dir_ / "atspln.dat");
-    LoadScatteringTable();
-    DrawScreenFrame();
-  }
   void Reflection(const std::string& text) {
-    for (char c : text) ASSERT_TRUE(pc::PushKey({uint8_t(c), 0}));
-    ASSERT_TRUE(pc::PushKey(kEnter));
+    TypeLine(text);
     ComputeReflection(screen);
-  }
-  static int PanelLinePixels(int n, int c) {
-    const int y = int(RoundEven(0.13 * 479 + 18 * n));
-    return CountColour(384, y, 638, y + 15, c);
-  }
-  static bool KeyboardEmpty() {
-    const pc::Keyboard& kb = pc::TheMachine().keyboard;
-    return kb.head == kb.tail;
   }
   TStructureScreen screen;
 };
