@@ -293,8 +293,7 @@ void ToggleChoice(int item, int row_base, int n) {
 }
 
 // The bar over list n; Enter chooses, Space ends the list. In the Z-axis list
-// the first Enter also ends it (z_choice the item); Space there leaves
-// z_choice 0: no axis and no further list.
+// the first Enter ends it (z_choice the item), and Space does nothing.
 void RunChoiceList(int row_base, int n, int& z_choice) {
   const int length = GenChoiceLengths[n];
   int prev = 1;
@@ -333,7 +332,8 @@ void RunChoiceList(int row_base, int n, int& z_choice) {
         LastKey = 0;
         return;
       case ' ':
-        return;
+        if (n != 1) return;
+        break;
       default:
         break;
     }
@@ -347,7 +347,7 @@ void ChooseGenerators() {
   DrawChoiceList(1);
   int z_choice = 0;
   RunChoiceList(2, 1, z_choice);
-  if (EscPressed || z_choice == 0) return;
+  if (EscPressed) return;
   const int n = ChoiceListAfter(z_choice);
   DrawChoiceList(n);
   RunChoiceList(n == 3 ? 1 : 2, n, z_choice);

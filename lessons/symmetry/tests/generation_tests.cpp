@@ -5,7 +5,6 @@
 
 #include "lessons/kit/tests/kit_fixture.h"
 #include "lessons/symmetry/pointgroups.h"
-#include "lessons/symmetry/symmetry.h"
 
 namespace {
 
@@ -159,14 +158,4 @@ TEST_F(Generation, ChoosingAndUnchoosingElements) {
   EXPECT_EQ(ToggleChosenOp(1, 2, true), TToggle::Chosen);
   EXPECT_EQ(ChosenCount, 1);
   EXPECT_EQ(GeneratedCount, 2);
-}
-
-TEST_F(Generation, SpaceInTheAxisListGeneratesTheIdentityAlone) {
-  // No Z axis chosen: the set {1}, its group's stereogram, then Esc.
-  GeneratedText.clear();
-  Keys({Ch(' '), kEsc});
-  RunPointGroupGenerationLesson();
-  EXPECT_EQ(GeneratedText, "01");
-  EXPECT_EQ(ChosenCount, 0);
-  EXPECT_GT(CountInWindow(3, 12), 0);  // the title and the primitive of group 1
 }
