@@ -532,6 +532,23 @@ TEST(WorkbenchScenario, ComplexFormOfGoldWithItsStereogram) {
   EXPECT_EQ(stereo.Count(2, 23, 362, 456, 9), 0);
 }
 
+TEST(WorkbenchScenario, StereogramChosenAfterTheConstructionShowsAtTheTurn) {
+  // Built with face labels, then the stereogram chosen and the form
+  // turned: the poles of the turned form, no image put back that was never
+  // saved.
+  const std::string script = "key Enter\nkey F9\n" + kConstructInGroup5 +
+                             "key Left\nkey Enter\nkey Right\nkey Enter\n"
+                             "key Right\nkey Right\nkey Enter\ntype 4[001]\nkey Enter\n"
+                             "snap turned\nkey Esc\nkey Alt+W\n";
+  ScenarioResult r = RunWorkbench(script);
+  ASSERT_EQ(r.status, 0) << r.stderr_text;
+  ExpectScreenFrame(r, "turned");
+  const Picture turned = ReadPicture(r, "turned");
+  const int cx = 504, cy = 349;
+  EXPECT_GT(turned.Count(cx - 105, cy - 105, cx + 105, cy + 105, 14), 26 * 20);
+  EXPECT_GT(turned.Count(2, 23, 362, 456, 15), 2000);
+}
+
 TEST(WorkbenchScenario, FormScreenRefusesTooManyFacesAndGoesOn) {
   // Two forms {321}: 96 faces in m-3m, 24 in 23.
   const std::string script =

@@ -117,6 +117,7 @@ const Array1Based<Array1Based<Byte, 7>, 34> FormNameIndex = {{
 Array1Based<void*, kMaxPoles> PoleImages;
 Array1Based<TScreenPos, kMaxPoles> PolePositions;
 Array1Based<bool, kMaxPoles> PoleUpper;
+Array1Based<bool, kMaxPoles> PoleSaved;
 
 namespace {
 
@@ -230,8 +231,10 @@ void DrawCubicTraces(int cx, int cy) {
 
 void AllocatePoleImages() {
   const unsigned size = ImageSize(0, 0, 2 * kMarker + 1, 2 * kMarker + 1);
-  for (int f = 1; f <= kMaxPoles; ++f)
+  for (int f = 1; f <= kMaxPoles; ++f) {
     if (PoleImages[f] == nullptr) GetMem(PoleImages[f], size);
+    PoleSaved[f] = false;
+  }
 }
 
 void FreePoleImages() {
@@ -285,9 +288,11 @@ void DrawStereogram(Byte Mode, Byte Group, const TMat3& M) {
   SetColor(Yellow);
   SetLineStyle(SolidLn, 0, NormWidth);
   const int poles = std::min<int>(FaceCount, kMaxPoles);
+  // A pole whose image was never saved (the form was built without the
+  // stereogram) has nothing to put back.
   if (Mode == 1)
     for (int f = 1; f <= poles; ++f)
-      if (FaceEdgeCounts[f] > 0 && PoleImages[f])
+      if (FaceEdgeCounts[f] > 0 && PoleImages[f] && PoleSaved[f])
         PutImage(PolePositions[f].X, PolePositions[f].Y, PoleImages[f], CopyPut);
   Array1Based<TScreenPos, kMaxPoles> centres;
   for (int f = 1; f <= poles; ++f) {
@@ -299,7 +304,10 @@ void DrawStereogram(Byte Mode, Byte Group, const TMat3& M) {
     centres[f] = TScreenPos{x, y};
     PolePositions[f] = TScreenPos{x - kMarker, y - kMarker};
     PoleUpper[f] = p.Z >= 0;
-    if (PoleImages[f]) GetImage(x - kMarker, y - kMarker, x + kMarker, y + kMarker, PoleImages[f]);
+    if (PoleImages[f]) {
+      GetImage(x - kMarker, y - kMarker, x + kMarker, y + kMarker, PoleImages[f]);
+      PoleSaved[f] = true;
+    }
   }
   for (int f = 1; f <= poles; ++f) {
     if (FaceEdgeCounts[f] == 0) continue;

@@ -24,6 +24,9 @@ extern const Array1Based<Array1Based<Byte, 7>, 34> FormNameIndex;
 extern Array1Based<void*, kMaxPoles> PoleImages;
 extern Array1Based<TScreenPos, kMaxPoles> PolePositions;
 extern Array1Based<bool, kMaxPoles> PoleUpper;
+// Whether PoleImages[f] holds the screen saved under pole f; a new image
+// holds none until a stereogram marks the pole.
+extern Array1Based<bool, kMaxPoles> PoleSaved;
 
 // One image for every pole a stereogram can mark; the screens that draw a
 // stereogram hold them while they run.

@@ -233,6 +233,30 @@ TEST_F(Stereogram, PolesAndTraces) {
   EXPECT_EQ(Px(cx + 100, cy - 5), Yellow);
 }
 
+TEST_F(Stereogram, TurnedBeforeAnyWasDrawnPutsNothingBack) {
+  // The new images hold whatever their memory held, here a white square,
+  // and the positions are stale: a turn puts back no image and draws the
+  // pole.
+  SetColor(White);
+  SetFillStyle(SolidFill, White);
+  Bar(0, 0, 20, 20);
+  for (int f = 1; f <= kMaxPoles; ++f) GetImage(0, 0, 10, 10, PoleImages[f]);
+  ClearDevice();
+  SetPoles({{1, 0, 0}});
+  PolePositions[1] = TScreenPos{100, 100};
+  TMat3 identity;
+  SetIdentityMat3(identity);
+  DrawStereogram(1, 32, identity);
+  EXPECT_EQ(CountColour(100, 100, 110, 110, White), 0);
+  EXPECT_EQ(Px(cx - 5, cy + 100), Yellow);
+  // Saved now: the next turn wipes the marker.
+  TMat3 turn;
+  AxisAngleRotation(0, 0, 1, 90, turn);
+  DrawStereogram(1, 32, turn);
+  EXPECT_EQ(Px(cx - 5, cy + 100), Black);
+  EXPECT_EQ(Px(cx + 100, cy - 5), Yellow);
+}
+
 TEST_F(Stereogram, SixtyPolesTurnedAndBack) {
   // 60 poles, each with its own saved screen: turned away and back, the
   // stereogram is again exactly the first one.
