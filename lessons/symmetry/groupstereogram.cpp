@@ -378,6 +378,7 @@ int ListRowOf(int code) { return code > 100 ? code - 100 : code; }
 }  // namespace
 
 void SelectPointGroup(Word& Group, int HelpTopic) {
+  ShowStatus(kChoiceStatus);
   DrawGroupListPage1();
   int code = 7;  // "432"
   InvertListRow(ListRowOf(code), 2);
@@ -408,26 +409,29 @@ void SelectPointGroup(Word& Group, int HelpTopic) {
   }
 }
 
+bool AwaitNewChoice(int HelpTopic) {
+  ShowStatus(kRenewStatus);
+  SelectWindow(3);
+  for (;;) {
+    CurrentWindow = 3;
+    LastKey = GetKey();
+    if (LastKey == kKeyEnter) return true;
+    if (LastKey == kKeyEsc) return false;
+    if (LastKey == kKeyF1) ShowHelp(HelpTopic);
+  }
+}
+
 // --- The presentation lesson ---
 
 void RunPointGroupPresentationLesson() {
   SetUpGroupScreen();
   for (;;) {
-    ShowStatus(kChoiceStatus);
     Word group = 0;
     SelectPointGroup(group, kPresentationHelp);
     if (EscPressed) return;
     LoadGroupRow(Byte(group));
     ShowStatus("Nast\x91pny element grupy - SPACE, Help - F1, Stop - ESC");
     ShowGroupStereogram(Byte(group), 3000, kPresentationHelp);
-    ShowStatus(kRenewStatus);
-    SelectWindow(3);
-    for (;;) {
-      CurrentWindow = 3;
-      LastKey = GetKey();
-      if (LastKey == kKeyEnter) break;
-      if (LastKey == kKeyEsc) return;
-      if (LastKey == kKeyF1) ShowHelp(kPresentationHelp);
-    }
+    if (!AwaitNewChoice(kPresentationHelp)) return;
   }
 }
