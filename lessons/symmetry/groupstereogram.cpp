@@ -22,8 +22,6 @@ const char kChoiceStatus[] =
     "Wyb\xa2r \x18\x19 PgUp PgDn, akceptacja - ENTER, Help - F1, Stop - ESC";
 const char kRenewStatus[] = "Ponowny wyb\xa2r - ENTER, Help - F1, Stop - ESC";
 
-double Rad(double deg) { return deg * RealPi / 180; }
-
 // The model point in the stereogram plane under the screen point (X, Y).
 void ModelPointOf(int X, int Y, double& px, double& py) {
   px = (Y - ViewOriginY) / (ViewAspect * ViewScale);
