@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenario.h"
+#include "tests/support/soundlog.h"
 
 namespace {
 
@@ -36,20 +36,7 @@ constexpr std::array<uint8_t, 3> kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{1
     kLightCyan{85, 255, 255}, kCyan{0, 170, 170}, kBrown{170, 85, 0};
 
 // Frequencies of the speaker log (PC_SOUND_LOG) in order, the offs left out.
-std::vector<int> Tones(const ScenarioResult& r) {
-  std::vector<int> tones;
-  std::istringstream in(r.File("sound.log"));
-  long ms = 0;
-  int hz = 0;
-  while (in >> ms >> hz)
-    if (hz != 0) tones.push_back(hz);
-  return tones;
-}
-
-bool HasSuccessTune(const std::vector<int>& tones) {
-  const std::vector<int> tune = {278, 329, 390, 532};
-  return std::search(tones.begin(), tones.end(), tune.begin(), tune.end()) != tones.end();
-}
+std::vector<int> Tones(const ScenarioResult& r) { return SoundLogTones(r.File("sound.log")); }
 
 const ScenarioOptions kWithSoundLog{{{"PC_SOUND_LOG", "sound.log"}}};
 
