@@ -16,29 +16,9 @@ ScenarioResult RunWorkbench(const std::string& script, const ScenarioOptions& op
   return RunScenario(VORD_PROGRAM, script, options);
 }
 
-// The default EGA palette as the snapshots show it.
-const std::array<SnapshotImage::Rgb, 16> kEga = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
-
 int PaletteNumber(const SnapshotImage::Rgb& rgb) {
   for (int c = 0; c < 16; ++c)
-    if (kEga[size_t(c)] == rgb) return c;
+    if (kEgaPalette[size_t(c)] == rgb) return c;
   return -1;
 }
 
@@ -47,7 +27,7 @@ int PaletteNumber(const SnapshotImage::Rgb& rgb) {
 struct Picture : SnapshotImage {
   int At(int x, int y) const { return PaletteNumber(SnapshotImage::At(x, y)); }
   int Count(int x1, int y1, int x2, int y2, int c) const {
-    return SnapshotImage::Count(x1, y1, x2, y2, kEga[size_t(c)]);
+    return SnapshotImage::Count(x1, y1, x2, y2, kEgaPalette[size_t(c)]);
   }
 };
 
