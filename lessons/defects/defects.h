@@ -121,6 +121,9 @@ void RemoveInterstitial();
 // random step.
 void StepVacancy(int DI, int DJ);
 void StepInterstitial();
+// Four times in five a random step of a random vacancy, else of a random
+// interstitial atom (nothing when there is none of the kind).
+void StepRandomDefect();
 // A removed site at (I, J), or with (0, 0) a vacancy from a surface source.
 void CreateVacancy(int I, int J);
 void CreateFrenkelPair();

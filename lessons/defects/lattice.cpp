@@ -275,6 +275,16 @@ void StepInterstitial() {
   DrawInterstitialCorners(CurrentInterstitial, kAtomColor);
 }
 
+void StepRandomDefect() {
+  if (Random(5) > 0) {
+    CurrentVacancy = int(Random(VacancyCount)) + 1;
+    if (VacancyCount > 0) StepVacancy(0, 0);
+  } else {
+    CurrentInterstitial = int(Random(InterstitialCount)) + 1;
+    if (InterstitialCount > 0) StepInterstitial();
+  }
+}
+
 void CreateVacancy(int I, int J) {
   const bool surface = I == 0 && J == 0;
   TSitePlace p{I, J};

@@ -25,13 +25,7 @@ void SimulationStep() {
   if (EquilibriumVacancies > VacancyCount && (Random(4) == 1 || VacancyCount == 0))
     CreateVacancy(0, 0);
   if (EquilibriumInterstitials > InterstitialCount && Random(4) == 1) CreateFrenkelPair();
-  if (Random(5) > 0) {
-    CurrentVacancy = int(Random(VacancyCount)) + 1;
-    if (VacancyCount > 0) StepVacancy(0, 0);
-  } else {
-    CurrentInterstitial = int(Random(InterstitialCount)) + 1;
-    if (InterstitialCount > 0) StepInterstitial();
-  }
+  StepRandomDefect();
   RecombineDefects();
   ShowDefectCounts();
   DrawCurveMarkers();

@@ -106,9 +106,9 @@ double ProjectedCoordinate(int Index, int Axis, int Kind);
 void FitToWindow(int First, int Last, int Width, int Height, int Kind, int& OriginX, int& OriginY,
                  double& Scale);
 void DrawDot(int X, int Y, int Radius, int Color);
-// The gleam of a ball: four pairs of arcs in the current colour at its upper
-// left and right, each halving the remaining gap to the rim.
-void DrawBallGleam(int X, int Y, int Radius);
+// The gleam of a ball: Pairs pairs of arcs in the current colour and line
+// style at its upper left and right, each halving the remaining gap to the rim.
+void DrawBallGleam(int X, int Y, int Radius, int Pairs = 4);
 void DrawCross(int X, int Y, int Size, int Color);
 // Puts back and frees an area saved with GetImage into a buffer of ImageSize bytes.
 void PutAndFreeImage(int X1, int Y1, int X2, int Y2, void* P);

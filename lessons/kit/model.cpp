@@ -274,9 +274,9 @@ void DrawDot(int X, int Y, int Radius, int Color) {
   Line(X, Y, X + Radius, Y);
 }
 
-void DrawBallGleam(int X, int Y, int Radius) {
+void DrawBallGleam(int X, int Y, int Radius, int Pairs) {
   int h = Radius;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < Pairs; ++k) {
     h /= 2;
     Arc(X, Y, 140, 285, Radius - h);
     Arc(X, Y, 0, 60, Radius - h);

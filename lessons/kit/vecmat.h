@@ -30,6 +30,8 @@ extern const TVector ZeroVector;
 extern const TMatrix IdentityMatrix;
 // The 6-byte real nearest to 3.14159265359.
 extern const double RealPi;
+// Degrees to radians with RealPi.
+inline double Rad(double deg) { return deg * RealPi / 180; }
 
 // C := A * B.
 void MultiplyMatrices(const TMatrix& A, const TMatrix& B, TMatrix& C);

@@ -192,7 +192,7 @@ void TCrystalSystemsLesson::MeasureSystemCell() {
   alpha = VectorAngleDeg(b_edge, c_edge);
   beta = VectorAngleDeg(a_edge, c_edge);
   gamma = VectorAngleDeg(a_edge, b_edge);
-  auto cosine = [](double deg) { return std::cos(deg * RealPi / 180); };
+  auto cosine = [](double deg) { return std::cos(Rad(deg)); };
   g(1, 1) = a * a;
   g(1, 2) = (a * b) * cosine(gamma);
   g(1, 3) = (a * c) * cosine(beta);

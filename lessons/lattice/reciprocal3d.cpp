@@ -48,8 +48,6 @@ const char* const kSystemLabels[8] = {"",
                                       "Uk\x92. heksagonalny",
                                       "Uk\x92. romboedryczny"};
 
-double Rad(double deg) { return deg * RealPi / 180; }
-
 int P() { return FirstWorkPoint; }
 int W() { return FirstWorkConnection; }
 

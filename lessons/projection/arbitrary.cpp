@@ -29,8 +29,6 @@ constexpr int kDirectRow = 5;
 
 const char kAxisPrompt[] = "Edycja wska\xa6nik\xa2w, F1 - Help, ESC - Stop";
 
-double Rad(double deg) { return deg * RealPi / 180; }
-
 void WriteParameterLabels(int col, int row) {
   SetColor(11);
   OutTextAtCell(col, row, "a=        alfa=");

@@ -130,7 +130,6 @@ void ShowEquivalentPoles(const TVector& pole, Word group) {
 void RunEquivalentPlanesLesson() {
   SetUpGroupScreen();
   for (;;) {
-    ShowStatus("Wyb\xa2r \x18\x19 PgUp PgDn, akceptacja - ENTER, Help - F1, Stop - ESC");
     Word group = 0;
     SelectPointGroup(group, kEquivalentPlanesHelp);
     if (EscPressed) return;
@@ -146,14 +145,6 @@ void RunEquivalentPlanesLesson() {
     MovePole(pole, group);
     if (EscPressed) return;
     ShowEquivalentPoles(pole.vector, group);
-    ShowStatus("Ponowny wyb\xa2r - ENTER, Help - F1, Stop - ESC");
-    SelectWindow(3);
-    for (;;) {
-      CurrentWindow = 3;
-      LastKey = GetKey();
-      if (LastKey == kKeyEnter) break;
-      if (LastKey == kKeyEsc) return;
-      if (LastKey == kKeyF1) ShowHelp(kEquivalentPlanesHelp);
-    }
+    if (!AwaitNewChoice(kEquivalentPlanesHelp)) return;
   }
 }

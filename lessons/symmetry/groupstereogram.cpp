@@ -22,8 +22,6 @@ const char kChoiceStatus[] =
     "Wyb\xa2r \x18\x19 PgUp PgDn, akceptacja - ENTER, Help - F1, Stop - ESC";
 const char kRenewStatus[] = "Ponowny wyb\xa2r - ENTER, Help - F1, Stop - ESC";
 
-double Rad(double deg) { return deg * RealPi / 180; }
-
 // The model point in the stereogram plane under the screen point (X, Y).
 void ModelPointOf(int X, int Y, double& px, double& py) {
   px = (Y - ViewOriginY) / (ViewAspect * ViewScale);
@@ -378,6 +376,7 @@ int ListRowOf(int code) { return code > 100 ? code - 100 : code; }
 }  // namespace
 
 void SelectPointGroup(Word& Group, int HelpTopic) {
+  ShowStatus(kChoiceStatus);
   DrawGroupListPage1();
   int code = 7;  // "432"
   InvertListRow(ListRowOf(code), 2);
@@ -408,26 +407,29 @@ void SelectPointGroup(Word& Group, int HelpTopic) {
   }
 }
 
+bool AwaitNewChoice(int HelpTopic) {
+  ShowStatus(kRenewStatus);
+  SelectWindow(3);
+  for (;;) {
+    CurrentWindow = 3;
+    LastKey = GetKey();
+    if (LastKey == kKeyEnter) return true;
+    if (LastKey == kKeyEsc) return false;
+    if (LastKey == kKeyF1) ShowHelp(HelpTopic);
+  }
+}
+
 // --- The presentation lesson ---
 
 void RunPointGroupPresentationLesson() {
   SetUpGroupScreen();
   for (;;) {
-    ShowStatus(kChoiceStatus);
     Word group = 0;
     SelectPointGroup(group, kPresentationHelp);
     if (EscPressed) return;
     LoadGroupRow(Byte(group));
     ShowStatus("Nast\x91pny element grupy - SPACE, Help - F1, Stop - ESC");
     ShowGroupStereogram(Byte(group), 3000, kPresentationHelp);
-    ShowStatus(kRenewStatus);
-    SelectWindow(3);
-    for (;;) {
-      CurrentWindow = 3;
-      LastKey = GetKey();
-      if (LastKey == kKeyEnter) break;
-      if (LastKey == kKeyEsc) return;
-      if (LastKey == kKeyF1) ShowHelp(kPresentationHelp);
-    }
+    if (!AwaitNewChoice(kPresentationHelp)) return;
   }
 }

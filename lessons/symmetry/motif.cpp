@@ -51,12 +51,7 @@ void DrawBallShading(int Count, int X, int Y, int Radius, int Color, bool Dashed
     SetLineStyle(SolidLn, 0, NormWidth);
   }
   Circle(X, Y, Radius);
-  unsigned g = unsigned(Radius);
-  for (int i = 0; i < Count; ++i) {
-    g >>= 1;
-    Arc(X, Y, 140, 285, Radius - int(g));
-    Arc(X, Y, 0, 60, Radius - int(g));
-  }
+  DrawBallGleam(X, Y, Radius, Count);
   SetLineStyle(SolidLn, 0, NormWidth);
 }
 

@@ -90,8 +90,12 @@ struct TGroupListMove {
 TGroupListMove MoveInGroupList(int code, unsigned char key);
 // The group (1..32) of a position code, 0 for none.
 int GroupOfListCode(int code);
-// Runs the list; on Enter sets Group, on Esc leaves it with EscPressed set.
+// Runs the list under its keys on the status line; on Enter sets Group, on
+// Esc leaves it with EscPressed set.
 void SelectPointGroup(Word& Group, int HelpTopic);
+// Offers a new choice on the status line and waits in window 3 for Enter
+// (True) or Esc (False); F1 shows help topic HelpTopic meanwhile.
+bool AwaitNewChoice(int HelpTopic);
 
 // --- Generation ---
 

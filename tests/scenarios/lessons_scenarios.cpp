@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenario.h"
+#include "tests/support/soundlog.h"
 
 namespace {
 
@@ -30,26 +30,8 @@ Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
   return ReadSnapshotImage(r, name);
 }
 
-// EGA colours as the snapshots show them.
-constexpr std::array<uint8_t, 3> kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{170, 170, 170},
-    kLightBlue{85, 85, 255}, kLightRed{255, 85, 85}, kYellow{255, 255, 85}, kWhite{255, 255, 255},
-    kLightCyan{85, 255, 255}, kCyan{0, 170, 170}, kBrown{170, 85, 0};
-
 // Frequencies of the speaker log (PC_SOUND_LOG) in order, the offs left out.
-std::vector<int> Tones(const ScenarioResult& r) {
-  std::vector<int> tones;
-  std::istringstream in(r.File("sound.log"));
-  long ms = 0;
-  int hz = 0;
-  while (in >> ms >> hz)
-    if (hz != 0) tones.push_back(hz);
-  return tones;
-}
-
-bool HasSuccessTune(const std::vector<int>& tones) {
-  const std::vector<int> tune = {278, 329, 390, 532};
-  return std::search(tones.begin(), tones.end(), tune.begin(), tune.end()) != tones.end();
-}
+std::vector<int> Tones(const ScenarioResult& r) { return SoundLogTones(r.File("sound.log")); }
 
 const ScenarioOptions kWithSoundLog{{{"PC_SOUND_LOG", "sound.log"}}};
 
@@ -412,7 +394,6 @@ TEST(LessonsScenario, SymmetryElementsRunEverySceneUntilAKey) {
   EXPECT_EQ(r.status, 0) << r.stderr_text;
   ExpectWholeShell(r.Snapshot("shell"));
 
-  constexpr std::array<uint8_t, 3> kGreen{0, 170, 0};
   const Picture list = ReadPicture(r, "list");
   ASSERT_EQ(list.width, 640);
   EXPECT_GT(list.Count(461, 61, 637, 72, kWhite), 1500);  // the bar on the centre

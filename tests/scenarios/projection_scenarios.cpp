@@ -10,9 +10,7 @@
 
 namespace {
 
-using Rgb = std::array<uint8_t, 3>;
-constexpr Rgb kLightGrey{170, 170, 170}, kLightRed{255, 85, 85}, kYellow{255, 255, 85},
-    kLightCyan{85, 255, 255}, kRed{170, 0, 0};
+using Rgb = SnapshotImage::Rgb;
 
 // A graphics snapshot as RGB pixels; width 0 when it cannot be read.
 using Picture = SnapshotImage;

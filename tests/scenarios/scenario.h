@@ -39,6 +39,33 @@ struct SnapshotImage {
 };
 SnapshotImage ReadSnapshotImage(const ScenarioResult& result, const std::string& name);
 
+// The default EGA palette as the snapshots show it, by palette number.
+inline constexpr std::array<SnapshotImage::Rgb, 16> kEgaPalette = {{
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
+}};
+// Colours of the palette by name.
+inline constexpr SnapshotImage::Rgb kBlue = kEgaPalette[1], kGreen = kEgaPalette[2],
+                                    kCyan = kEgaPalette[3], kRed = kEgaPalette[4],
+                                    kBrown = kEgaPalette[6], kLightGrey = kEgaPalette[7],
+                                    kLightBlue = kEgaPalette[9], kLightCyan = kEgaPalette[11],
+                                    kLightRed = kEgaPalette[12], kYellow = kEgaPalette[14],
+                                    kWhite = kEgaPalette[15];
+
 struct ScenarioOptions {
   std::map<std::string, std::string> env = {};  // extra PC_* variables
   std::set<std::string> missing = {};           // files of data/ left out of the copy

@@ -16,51 +16,23 @@ ScenarioResult RunWorkbench(const std::string& script, const ScenarioOptions& op
   return RunScenario(VORD_PROGRAM, script, options);
 }
 
-// A graphics snapshot as palette numbers of the default EGA palette (the
-// workbench shows colour 8 black, so black reads as 0).
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<int> colour;
-  int At(int x, int y) const { return colour[size_t(y * width + x)]; }
-  int Count(int x1, int y1, int x2, int y2, int c) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += At(x, y) == c;
-    return n;
-  }
-};
-
-int PaletteNumber(const uint8_t* rgb) {
-  static const std::array<std::array<int, 3>, 16> kEga = {{
-      {0, 0, 0},
-      {0, 0, 170},
-      {0, 170, 0},
-      {0, 170, 170},
-      {170, 0, 0},
-      {170, 0, 170},
-      {170, 85, 0},
-      {170, 170, 170},
-      {85, 85, 85},
-      {85, 85, 255},
-      {85, 255, 85},
-      {85, 255, 255},
-      {255, 85, 85},
-      {255, 85, 255},
-      {255, 255, 85},
-      {255, 255, 255},
-  }};
+int PaletteNumber(const SnapshotImage::Rgb& rgb) {
   for (int c = 0; c < 16; ++c)
-    if (kEga[size_t(c)][0] == rgb[0] && kEga[size_t(c)][1] == rgb[1] &&
-        kEga[size_t(c)][2] == rgb[2])
-      return c;
+    if (kEgaPalette[size_t(c)] == rgb) return c;
   return -1;
 }
 
+// A graphics snapshot read in palette numbers of the default EGA palette
+// (the workbench shows colour 8 black, so black reads as 0).
+struct Picture : SnapshotImage {
+  int At(int x, int y) const { return PaletteNumber(SnapshotImage::At(x, y)); }
+  int Count(int x1, int y1, int x2, int y2, int c) const {
+    return SnapshotImage::Count(x1, y1, x2, y2, kEgaPalette[size_t(c)]);
+  }
+};
+
 Picture ReadPicture(const ScenarioResult& r, const std::string& name) {
-  const SnapshotImage image = ReadSnapshotImage(r, name);
-  Picture pic{image.width, image.height, {}};
-  for (const auto& rgb : image.rgb) pic.colour.push_back(PaletteNumber(rgb.data()));
-  return pic;
+  return {ReadSnapshotImage(r, name)};
 }
 
 }  // namespace

@@ -231,13 +231,7 @@ TEST_F(DefectLattice, ManyRandomStepsKeepPositionsListsAndScreen) {
         for (int k = 1; k < VacancyCount; ++k)
           ASSERT_FALSE(std::abs(Vacancies[k].I - v.I) <= 1 && std::abs(Vacancies[k].J - v.J) <= 1);
       }
-      if (Random(5) > 0) {
-        CurrentVacancy = int(Random(VacancyCount)) + 1;
-        if (VacancyCount > 0) StepVacancy(0, 0);
-      } else {
-        CurrentInterstitial = int(Random(InterstitialCount)) + 1;
-        if (InterstitialCount > 0) StepInterstitial();
-      }
+      StepRandomDefect();
       RecombineDefects();
       ASSERT_LE(VacancyCount, 14);
       ASSERT_LE(InterstitialCount, 2);

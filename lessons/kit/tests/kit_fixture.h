@@ -1,16 +1,20 @@
 // A headless machine in a scratch folder with the model and help files, the
-// lesson kit started and graphics open at 640 x 480.
+// lesson kit started and graphics open at 640 x 480; pixel counts and the
+// sound log.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lessons/kit/lessonkit.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/pc.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch.h"
+#include "tests/support/soundlog.h"
 
 class KitFixture : public ScratchDir {
  protected:
@@ -59,6 +63,19 @@ class KitFixture : public ScratchDir {
     auto& px = pc::TheMachine().video.pixels;
     return std::vector<uint8_t>(px.begin(), px.end());
   }
+  // The sound log so far as (ms, frequency); the machine is shut down to
+  // close it.
+  std::vector<std::pair<long, int>> SoundLog() const {
+    pc::Shutdown();
+    return SoundLogLines(ReadFile(dir_ / "sound.log"));
+  }
+  // Its frequencies in order, the offs left out.
+  std::vector<int> Tones() const {
+    pc::Shutdown();
+    return SoundLogTones(ReadFile(dir_ / "sound.log"));
+  }
+  // The tones of error beeps (500 Hz) in it.
+  int Beeps() const { return CountTone(Tones(), 500); }
 
  public:
   // Colour of the screen pixel (x, y).
@@ -66,12 +83,12 @@ class KitFixture : public ScratchDir {
     auto& v = pc::TheMachine().video;
     return v.pixels[size_t(y * v.width + x)];
   }
-  // Pixels of colour c inside window n.
-  static int CountInWindow(int n, int c) {
+  // Pixels of colour c inside window n, less a margin on every side.
+  static int CountInWindow(int n, int c, int margin = 0) {
     int count = 0;
     const TWindowRect& w = WindowRects[n];
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == c;
+    for (int y = w.Y1 + margin; y <= w.Y2 - margin; ++y)
+      for (int x = w.X1 + margin; x <= w.X2 - margin; ++x) count += Pixel(x, y) == c;
     return count;
   }
 

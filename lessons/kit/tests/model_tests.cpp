@@ -131,6 +131,30 @@ TEST_F(KitModel, FitToWindowWithAndWithoutAnOrigin) {
   EXPECT_DOUBLE_EQ(scale, 45);  // (200 - 20) / 4 against 50 / 1
 }
 
+TEST_F(KitModel, BallGleamArcsHalveTheGapToTheRim) {
+  // Radius 32: the arcs of four pairs at 16, 24, 28 and 30; two pairs stop at 24.
+  const auto gleam = [](int pairs) {
+    ClearDevice();
+    SetColor(14);
+    DrawBallGleam(100, 100, 32, pairs);
+    return Screen();
+  };
+  const std::vector<uint8_t> two = gleam(2), four = gleam(4);
+  int in_two = 0, in_four = 0;
+  for (size_t i = 0; i < four.size(); ++i) {
+    in_two += two[i] == 14;
+    in_four += four[i] == 14;
+    if (two[i] == 14) EXPECT_EQ(four[i], 14) << i;
+  }
+  EXPECT_GT(in_two, 0);
+  EXPECT_GT(in_four, in_two);
+  // At angle 0: the second arc in both, the third only in four pairs.
+  const auto at = [](int x, int y) { return size_t(y * pc::TheMachine().video.width + x); };
+  EXPECT_EQ(two[at(124, 100)], 14);
+  EXPECT_EQ(two[at(128, 100)], 0);
+  EXPECT_EQ(four[at(128, 100)], 14);
+}
+
 TEST_F(ModelFiles, LinesCountFromOneAndAnEmptyFileGivesOne) {
   Put("XYZPNT.QEL", "1 2 3\r\n-0.5 0 1.25\r\n4 5 6\r\n");
   Put("XYZCON.QEL", "");

@@ -1,6 +1,5 @@
 // Windows, text with the Polish letters, keys, the error beep, the entry
 // fields and the help box.
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -8,24 +7,7 @@
 
 namespace {
 
-class KitText : public KitFixture {
- protected:
-  // Lines "ms frequency" of the sound log so far.
-  std::vector<std::pair<long, int>> SoundLog() {
-    pc::Shutdown();
-    std::ifstream in(dir_ / "sound.log");
-    std::vector<std::pair<long, int>> lines;
-    long ms = 0;
-    int hz = 0;
-    while (in >> ms >> hz) lines.emplace_back(ms, hz);
-    return lines;
-  }
-  static int Beeps(const std::vector<std::pair<long, int>>& log) {
-    int n = 0;
-    for (const auto& [ms, hz] : log) n += hz == 500;
-    return n;
-  }
-};
+class KitText : public KitFixture {};
 
 // Absolute pixel of a point relative to window N.
 int WindowPixel(int n, int x, int y) {

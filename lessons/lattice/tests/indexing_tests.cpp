@@ -1,7 +1,6 @@
 // The indexing lesson: random indices, grading, the direction path and block,
 // the drawing order of the plane scene, and runs through its menu and quizzes.
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -16,24 +15,6 @@ namespace {
 
 class Indexing : public KitFixture {
  protected:
-  // Frequencies of the sound log so far, in order (0 for off left out).
-  std::vector<int> Tones() {
-    pc::Shutdown();
-    std::ifstream in(dir_ / "sound.log");
-    std::vector<int> tones;
-    long ms = 0;
-    int hz = 0;
-    while (in >> ms >> hz)
-      if (hz != 0) tones.push_back(hz);
-    return tones;
-  }
-  static int Count(const std::vector<int>& tones, int hz) {
-    return int(std::count(tones.begin(), tones.end(), hz));
-  }
-  static bool HasTune(const std::vector<int>& tones) {
-    const std::vector<int> tune = {278, 329, 390, 532};
-    return std::search(tones.begin(), tones.end(), tune.begin(), tune.end()) != tones.end();
-  }
   static pc::KeyStroke Minus() { return Ch('-'); }
   static constexpr pc::KeyStroke kF2{0, 0x3C};
 };
@@ -164,7 +145,7 @@ TEST_F(Indexing, MenuEndsBeepAndEscLeaves) {
   const TWindowRect& w = WindowRects[17];
   EXPECT_EQ(Pixel(w.X1 + 2, w.Y1 + 120), 15);  // background 0 inverted
   EXPECT_EQ(Pixel(w.X1 + 2, w.Y1 + 30), 0);
-  EXPECT_EQ(Count(Tones(), 500), 40);
+  EXPECT_EQ(CountTone(Tones(), 500), 40);
 }
 
 TEST_F(Indexing, PlaneOfIndicesOutOfRangeIsAskedAgainThenDrawn) {
@@ -176,7 +157,7 @@ TEST_F(Indexing, PlaneOfIndicesOutOfRangeIsAskedAgainThenDrawn) {
   EXPECT_GT(CountInWindow(3, 12), 1000);  // the plane and the balls' highlights
   EXPECT_GT(CountInWindow(3, 4), 2000);   // the balls
   EXPECT_GT(CountInWindow(3, 7), 500);    // the cell block
-  EXPECT_EQ(Count(Tones(), 500), 40);
+  EXPECT_EQ(CountTone(Tones(), 500), 40);
 }
 
 TEST_F(Indexing, DirectionSceneHighlightsTheEndNodeAndPutsTheBlockBack) {
@@ -208,8 +189,8 @@ TEST_F(Indexing, RightAnswerPlaysTheTune) {
   EXPECT_EQ(CurrentWindow, 18);
   EXPECT_FALSE(EscPressed);
   const auto tones = Tones();
-  EXPECT_TRUE(HasTune(tones));
-  EXPECT_EQ(Count(tones, 500), 0);
+  EXPECT_TRUE(HasSuccessTune(tones));
+  EXPECT_EQ(CountTone(tones, 500), 0);
 }
 
 TEST_F(Indexing, FromTheThirdMissTheHintIsOffered) {
@@ -226,8 +207,8 @@ TEST_F(Indexing, FromTheThirdMissTheHintIsOffered) {
   EXPECT_EQ(Pixel(hint_x + 8 + 3, hint_y), 11);
   EXPECT_EQ(Pixel(hint_x + 16 + 2, hint_y), 11);
   const auto tones = Tones();
-  EXPECT_EQ(Count(tones, 500), 4 * 2 * 20);  // two error beeps per miss
-  EXPECT_TRUE(HasTune(tones));
+  EXPECT_EQ(CountTone(tones, 500), 4 * 2 * 20);  // two error beeps per miss
+  EXPECT_TRUE(HasSuccessTune(tones));
 }
 
 TEST_F(Indexing, EscInTheQuizEndsTheLessonWithoutTheTune) {
@@ -235,7 +216,7 @@ TEST_F(Indexing, EscInTheQuizEndsTheLessonWithoutTheTune) {
   RunIndexingLesson();
   EXPECT_TRUE(EscPressed);
   EXPECT_GT(CountInWindow(3, 4), 2000);  // the random plane's scene was drawn
-  EXPECT_FALSE(HasTune(Tones()));
+  EXPECT_FALSE(HasSuccessTune(Tones()));
 }
 
 TEST_F(Indexing, APlaneParallelToXCutsItAtInfinity) {
@@ -258,6 +239,6 @@ TEST_F(Indexing, TheDirectionQuizDrawsItsBlockAndGradesTheAnswer) {
   EXPECT_GT(CountInWindow(3, 3), 10);    // the end node
   for (int i = 144; i <= 219; ++i) ASSERT_EQ(Points[i], saved[i]) << i;
   const auto tones = Tones();
-  EXPECT_EQ(Count(tones, 500), 2 * 20);  // one miss
-  EXPECT_FALSE(HasTune(tones));
+  EXPECT_EQ(CountTone(tones, 500), 2 * 20);  // one miss
+  EXPECT_FALSE(HasSuccessTune(tones));
 }

@@ -1,7 +1,6 @@
 // The lattice entry with its bounds, the poles of the arbitrary-lattice
 // stereogram and the comparison of projections, run from scripts.
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "lessons/kit/tests/kit_fixture.h"
@@ -17,27 +16,12 @@ class Arbitrary : public KitFixture {
     Replay(script);
     lesson();
   }
-  int Beeps() const {
-    pc::Shutdown();
-    std::ifstream in(dir_ / "sound.log");
-    long ms = 0;
-    int hz = 0, n = 0;
-    while (in >> ms >> hz) n += hz == 500;
-    return n;
-  }
-  static int CountIn(int n, int colour) {
-    const TWindowRect& w = WindowRects[n];
-    int count = 0;
-    for (int y = w.Y1; y <= w.Y2; ++y)
-      for (int x = w.X1; x <= w.X2; ++x) count += Pixel(x, y) == colour;
-    return count;
-  }
   // Pixels of one red pole dot as DrawDot paints it.
   static int PixelsOfADot() {
     SelectWindow(3);
     ClearViewPort();
     DrawDot(50, 50, 3, 4);
-    const int n = CountIn(3, 4);
+    const int n = CountInWindow(3, 4);
     ClearViewPort();
     return n;
   }
@@ -132,28 +116,28 @@ TEST_F(Arbitrary, CubicStereogramAxisPolesAndAutomaticPoles) {
   EXPECT_EQ(Pixel(cx + 4, cy), 11);
   EXPECT_EQ(Pixel(cx + r - 4, cy), 11);
   EXPECT_EQ(Pixel(cx, cy + r - 4), 11);
-  EXPECT_EQ(CountIn(3, 4), 0);
+  EXPECT_EQ(CountInWindow(3, 4), 0);
   // Enter on "Automatyczny": 17 red poles, the nine with l = -1 lie below
   // (those at the left and right ends of the primitive are cut by the window).
   Run(RunArbitraryStructureLesson, cubic + "key Enter\nkey Esc\n");
-  EXPECT_GT(CountIn(3, 4), 16 * dot);
-  EXPECT_LE(CountIn(3, 4), 17 * dot);
+  EXPECT_GT(CountInWindow(3, 4), 16 * dot);
+  EXPECT_LE(CountInWindow(3, 4), 17 * dot);
   // A direct pole (0 0 -1) lies below: nothing drawn; (1 2 3) is drawn.
   Run(RunArbitraryStructureLesson,
       cubic +
           "key Down\nkey Up\nkey Down\nkey Enter\ntype 00\nkey -\ntype 1\nkey Enter\nkey Esc\n");
-  EXPECT_EQ(CountIn(3, 4), 0);
+  EXPECT_EQ(CountInWindow(3, 4), 0);
   Run(RunArbitraryStructureLesson, cubic + "key Down\nkey Enter\ntype 123\nkey Enter\nkey Esc\n");
-  EXPECT_EQ(CountIn(3, 4), dot);
+  EXPECT_EQ(CountInWindow(3, 4), dot);
 }
 
 TEST_F(Arbitrary, ComparisonRedrawsBothStereogramsForEachAxis) {
   const std::string start = Cell("5.00", "6.00", "7.00", "80.00", "95.00", "100.0") + Typed("111");
   Run(RunProjectionComparisonLesson, start + "key Esc\n");
-  const int poles4 = CountIn(4, 4), poles5 = CountIn(5, 4);
+  const int poles4 = CountInWindow(4, 4), poles5 = CountInWindow(5, 4);
   EXPECT_GT(poles4, 10 * 20);
   EXPECT_GT(poles5, 10 * 20);
-  EXPECT_GT(CountIn(4, 7), 500);
+  EXPECT_GT(CountInWindow(4, 7), 500);
   // [111] is the centre of the direction stereogram.
   SelectWindow(5);
   EXPECT_EQ(Pixel(WindowRects[5].X1 + ViewOriginX, WindowRects[5].Y1 + ViewOriginY), 4);
@@ -163,8 +147,8 @@ TEST_F(Arbitrary, ComparisonRedrawsBothStereogramsForEachAxis) {
   Run(RunProjectionComparisonLesson, start + "key Enter\n" + Typed("001") + "key Esc\n");
   EXPECT_EQ(LatticeMetric, metric);
   EXPECT_EQ(FrameAxes[3], (TVector{{0, 0, 1}}));
-  EXPECT_GT(CountIn(4, 4), 10 * 20);
-  EXPECT_LT(CountIn(4, 4), 27 * 30);
+  EXPECT_GT(CountInWindow(4, 4), 10 * 20);
+  EXPECT_LT(CountInWindow(4, 4), 27 * 30);
   // The centre now holds [001] among the directions.
   EXPECT_EQ(Pixel(WindowRects[5].X1 + ViewOriginX, WindowRects[5].Y1 + ViewOriginY), 4);
 }

@@ -3,7 +3,6 @@
 // way out.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "lessons/kit/tests/kit_fixture.h"
@@ -35,21 +34,6 @@ class Construction : public KitFixture {
     ProjectXYZ(StereoPointX, StereoPointY, 0, x, y, pkPlan);
     x += WindowRects[5].X1;
     y += WindowRects[5].Y1;
-  }
-  int Beeps() const {
-    pc::Shutdown();
-    std::ifstream in(dir_ / "sound.log");
-    long ms = 0;
-    int hz = 0, n = 0;
-    while (in >> ms >> hz) n += hz == 500;
-    return n;
-  }
-  static int CountIn(int n, int colour, int margin = 0) {
-    const TWindowRect& w = WindowRects[n];
-    int count = 0;
-    for (int y = w.Y1 + margin; y <= w.Y2 - margin; ++y)
-      for (int x = w.X1 + margin; x <= w.X2 - margin; ++x) count += Pixel(x, y) == colour;
-    return count;
   }
   std::array<TVector, 8> model_corners_;
 };
@@ -130,7 +114,7 @@ TEST_F(Construction, PolesOnTheAxisBelowAndOnThePrimitive) {
 TEST_F(Construction, TracesOnTheSphereAndTheStereogram) {
   // (111) for the axis [001]: an arc on the stereogram in light cyan.
   Run(2, "type 001\nkey Enter\ntype 111\nkey Enter\nkey Esc\n");
-  EXPECT_GT(CountIn(5, 11, 20), 150);
+  EXPECT_GT(CountInWindow(5, 11, 20), 150);
   // A plane parallel to the projection plane: its trace is the equator of
   // the sphere, light red round the whole 3D view, and the primitive.
   Run(2, "type 001\nkey Enter\ntype 001\nkey Enter\nkey Esc\n");

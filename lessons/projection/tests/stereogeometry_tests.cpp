@@ -12,8 +12,6 @@ using stereo_internal::TCirclePen;
 
 namespace {
 
-double Rad(double deg) { return deg * RealPi / 180; }
-
 struct TCell {
   double a, b, c, alpha, beta, gamma;
 };
