@@ -144,7 +144,9 @@ TEST_F(KitModel, BallGleamArcsHalveTheGapToTheRim) {
   for (size_t i = 0; i < four.size(); ++i) {
     in_two += two[i] == 14;
     in_four += four[i] == 14;
-    if (two[i] == 14) EXPECT_EQ(four[i], 14) << i;
+    if (two[i] == 14) {
+      EXPECT_EQ(four[i], 14) << i;
+    }
   }
   EXPECT_GT(in_two, 0);
   EXPECT_GT(in_four, in_two);
