@@ -286,7 +286,7 @@ uint32_t IdleTimeoutMs() {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
   backend.WallTime(hour, minute, second, hundredths);
   uint64_t timeout = std::min<uint64_t>(kLongestIdleWaitMs, uint64_t(100 - hundredths) * 10 + 1);
-  if (ScreenChanged()) {
+  if (ScreenChanged() || backend.WantsPresent()) {
     const uint64_t due = s.last_present_ms + kPresentIntervalMs;
     timeout = std::min<uint64_t>(timeout, due > now ? due - now : 0);
   }

@@ -222,7 +222,6 @@ class SdlBackend final : public Backend {
     const Video& v = TheMachine().video;
     if (v.mode == VideoMode::Text80x25 && v.cursor_start <= v.cursor_end)
       ms = uint32_t(std::min<uint64_t>(ms, kBlinkMs - NowMs() % kBlinkMs));
-    if (exposed_) ms = std::min<uint32_t>(ms, 1);
     if (ms < 5) {
       SDL_Delay(ms);
       return;
@@ -317,8 +316,21 @@ class SdlBackend final : public Backend {
         RequestQuit();
         break;
       case SDL_WINDOWEVENT:
-        // Closing the only window also sends SDL_QUIT, which asks the program to quit.
-        if (ev.window.event != SDL_WINDOWEVENT_CLOSE) exposed_ = true;
+        // Only events that spoil or resize the picture want it drawn again;
+        // focus, pointer crossings and moves leave it as it is. Closing the
+        // only window also sends SDL_QUIT, which asks the program to quit.
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            exposed_ = true;
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_KEYDOWN:
         TheMachine().keyboard.shift_flags = ShiftFlagsOf(SDL_Keymod(ev.key.keysym.mod));
