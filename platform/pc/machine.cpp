@@ -43,6 +43,8 @@ constexpr uint64_t kScriptIdleEndMs = 1000;
 // text shell's event loop polls the mouse and the keyboard, runs its idle
 // work and counts one more, so this many span a whole pass.
 constexpr int kIdlePolls = 3;
+// Esc keys a close request sends to graphics screens before it gives up.
+constexpr int kQuitEscapes = 32;
 // Input the program leaves unread holds the script back for this many requests.
 constexpr int kUnreadInputRequests = 8;
 
@@ -67,6 +69,7 @@ struct State {
   ScriptState script;
   KeyStroke quit_key = {0, 0x2D};  // Alt+X
   bool quit_pending = false;       // a close request waits for graphics to end
+  int quit_escapes = 0;            // Esc keys the close request has sent in graphics
   int empty_polls = 0;             // polls in a row without input
   int polls_to_sleep = 0;          // of them, those since the last delay
   int read_mouse_x = -1, read_mouse_y = -1, read_mouse_buttons = -1;  // last state a program read
@@ -203,7 +206,14 @@ void QuitStep() {
   State& s = S();
   if (s.machine.video.mode == VideoMode::Text80x25) {
     s.quit_pending = false;
+    s.quit_escapes = 0;
     PushKey(s.quit_key);
+  } else if (++s.quit_escapes > kQuitEscapes) {
+    // A screen that takes Esc without leaving (a line editor, a quiz that
+    // wants the right answer) keeps the request from ending: drop it rather
+    // than feed it keys for ever. A later close tries again.
+    s.quit_pending = false;
+    s.quit_escapes = 0;
   } else {
     s.quit_pending = true;
     PushKey({0x1B, 0x01});
@@ -375,6 +385,7 @@ void Boot(const MachineConfig& config) {
   s.polls_since_wait = 0;
   s.quit_key = {0, 0x2D};
   s.quit_pending = false;
+  s.quit_escapes = 0;
   s.machine.mouse.installed = config.mouse;
 
   std::string script_text = config.input_text;
@@ -596,7 +607,10 @@ uint8_t ShiftFlags() {
 
 void SetQuitKey(KeyStroke key) { S().quit_key = key; }
 
-void RequestQuit() { QuitStep(); }
+void RequestQuit() {
+  S().quit_escapes = 0;
+  QuitStep();
+}
 
 bool TypedLetterCode(char32_t code_point, uint8_t& code) {
   if (code_point >= 0x20 && code_point < 0x7F) {

@@ -198,6 +198,19 @@ TEST(PcKeyboard, WindowCloseSendsEscInGraphicsAndTheQuitKeyInText) {
   EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);  // the one already waiting
   EXPECT_EQ(pc::ReadKeyStroke().scan, 0x2D);
   EXPECT_FALSE(pc::KeyAvailable());
+
+  // A screen that takes every Esc without leaving graphics: the request gives
+  // up after a bounded number of them instead of feeding it keys for ever.
+  pc::SetVideoMode(pc::VideoMode::Vga640x480);
+  pc::RequestQuit();
+  int escapes = 0;
+  for (int i = 0; i < 1000; ++i)
+    if (pc::KeyAvailable()) escapes += pc::ReadKeyStroke().ch == 0x1B;
+  EXPECT_GT(escapes, 3);
+  EXPECT_LT(escapes, 100);
+  EXPECT_FALSE(pc::KeyAvailable());
+  pc::RequestQuit();  // a new close tries again
+  EXPECT_EQ(pc::ReadKeyStroke().ch, 0x1B);
   pc::Shutdown();
 }
 
