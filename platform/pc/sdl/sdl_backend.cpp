@@ -123,6 +123,7 @@ class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override {
     if (audio_) SDL_CloseAudioDevice(audio_);
+    if (scaled_) SDL_FreeSurface(scaled_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_StopTextInput();
     SDL_Quit();
@@ -194,13 +195,17 @@ class SdlBackend final : public Backend {
       ScaleFrame(frame_, pixels + dest.y * pitch + dest.x, pitch, dest.w, dest.h);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else {
-      SDL_Surface* source =
-          SDL_CreateRGBSurfaceWithFormatFrom(frame_.rgb.data(), frame_.width, frame_.height, 32,
-                                             frame_.width * 4, SDL_PIXELFORMAT_RGB888);
-      if (!source) return;
+      // Other window formats: scale into a kept 32-bit picture of the
+      // destination's size, then let SDL convert it in one plain blit.
+      if (!scaled_ || scaled_->w != dest.w || scaled_->h != dest.h) {
+        if (scaled_) SDL_FreeSurface(scaled_);
+        scaled_ = SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!scaled_) return;
+      }
+      ScaleFrame(frame_, static_cast<uint32_t*>(scaled_->pixels), scaled_->pitch / 4, dest.w,
+                 dest.h);
       SDL_Rect d = dest;
-      SDL_BlitScaled(source, nullptr, surface, &d);
-      SDL_FreeSurface(source);
+      SDL_BlitSurface(scaled_, nullptr, surface, &d);
     }
     SDL_UpdateWindowSurface(window_);
     exposed_ = false;
@@ -472,6 +477,7 @@ class SdlBackend final : public Backend {
   }
 
   SDL_Window* window_ = nullptr;
+  SDL_Surface* scaled_ = nullptr;  // the scaled picture for windows not in 32 bits
   int scale_ = 2;
   bool script_ = false;
   Frame frame_;
