@@ -319,57 +319,63 @@ void DrawGroupRows(int first, int last, int row) {
   }
 }
 
-void DrawGroupListPage1() {
+// A page of the group list: its headings (row, colour, text) and its blocks
+// of groups (first..last on rows from `row` down).
+struct TListHeading {
+  int row;
+  int color;
+  const char* text;
+};
+struct TListBlock {
+  int first, last, row;
+};
+
+const TListHeading kPage1Headings[] = {
+    {1, 12, "WYB\xa3R GRUPY"},
+    {2, 12, "PUNKTOWEJ"},
+    {31, 12,
+     "c.d. poni\xa7"
+     "ej"},
+    {4, 10,
+     "Uk\x92"
+     "ad regularny"},
+    {12, 10,
+     "Uk\x92"
+     "ad heksagonalny"},
+    {22, 10,
+     "Uk\x92"
+     "ad trygonalny"},
+};
+const TListBlock kPage1Blocks[] = {{32, 28, 6}, {27, 21, 14}, {20, 16, 24}};
+
+const TListHeading kPage2Headings[] = {
+    {1, 12, "WYB\xa3R GRUPY C.D."},
+    {3, 10,
+     "Uk\x92"
+     "ad tetragonalny"},
+    {13, 10,
+     "Uk\x92"
+     "ad rombowy"},
+    {19, 10,
+     "Uk\x92"
+     "ad jednosko\x9eny"},
+    {25, 10,
+     "Uk\x92"
+     "ad tr\xa2jsko\x9eny"},
+};
+const TListBlock kPage2Blocks[] = {{15, 9, 5}, {8, 6, 15}, {5, 3, 21}, {2, 1, 27}};
+
+template <size_t H, size_t B>
+void DrawGroupListPage(const TListHeading (&headings)[H], const TListBlock (&blocks)[B]) {
   SelectWindow(2);
   ClearViewPort();
-  WriteText("c", 0, 1, 12, "WYB\xa3R GRUPY", kListGap);
-  WriteText("c", 0, 2, 12, "PUNKTOWEJ", kListGap);
-  WriteText("c", 0, 31, 12,
-            "c.d. poni\xa7"
-            "ej",
-            kListGap);
-  WriteText("c", 0, 4, 10,
-            "Uk\x92"
-            "ad regularny",
-            kListGap);
-  WriteText("c", 0, 12, 10,
-            "Uk\x92"
-            "ad heksagonalny",
-            kListGap);
-  WriteText("c", 0, 22, 10,
-            "Uk\x92"
-            "ad trygonalny",
-            kListGap);
-  DrawGroupRows(32, 28, 6);
-  DrawGroupRows(27, 21, 14);
-  DrawGroupRows(20, 16, 24);
+  for (const TListHeading& h : headings) WriteText("c", 0, h.row, h.color, h.text, kListGap);
+  for (const TListBlock& b : blocks) DrawGroupRows(b.first, b.last, b.row);
 }
 
-void DrawGroupListPage2() {
-  SelectWindow(2);
-  ClearViewPort();
-  WriteText("c", 0, 1, 12, "WYB\xa3R GRUPY C.D.", kListGap);
-  WriteText("c", 0, 3, 10,
-            "Uk\x92"
-            "ad tetragonalny",
-            kListGap);
-  WriteText("c", 0, 13, 10,
-            "Uk\x92"
-            "ad rombowy",
-            kListGap);
-  WriteText("c", 0, 19, 10,
-            "Uk\x92"
-            "ad jednosko\x9eny",
-            kListGap);
-  WriteText("c", 0, 25, 10,
-            "Uk\x92"
-            "ad tr\xa2jsko\x9eny",
-            kListGap);
-  DrawGroupRows(15, 9, 5);
-  DrawGroupRows(8, 6, 15);
-  DrawGroupRows(5, 3, 21);
-  DrawGroupRows(2, 1, 27);
-}
+void DrawGroupListPage1() { DrawGroupListPage(kPage1Headings, kPage1Blocks); }
+
+void DrawGroupListPage2() { DrawGroupListPage(kPage2Headings, kPage2Blocks); }
 
 int ListRowOf(int code) { return code > 100 ? code - 100 : code; }
 
